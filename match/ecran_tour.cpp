@@ -1,0 +1,42 @@
+#include "match/ecrans_fenetre.h"
+#include "match/moteur.h"
+#include "ui/fenetre.h"
+#include "ui/styles.h"
+
+QLabel* joueur_titre = nullptr;
+QLabel* joueur_texte = nullptr;
+QPushButton* button_a = nullptr;
+QPushButton* button_b = nullptr;
+QPushButton* button_c = nullptr;
+QPushButton* button_d = nullptr;
+
+void EcransFenetre::ecran_tour() {
+    eraser_fenetre();
+    joueur_titre = style_bandeau(QStringLiteral("Au tour du joueur"), 40, 19);
+    joueur_texte = style_bandeau(QStringLiteral("C'est a ton tour de jouer ! Choisis\nl'une des 4 zones ou "
+                                                "la fleche\nira de maniere aleatoire."),
+                                 15, 33, 3);
+    placer(style_bouton(QStringLiteral("Stop"), 15, 6, 1, fin_jeu1, couleurs::rouge), 720, 10);
+    placer(style_bandeau(QStringLiteral("Tour n°%1").arg(etat_partie.tour), 20, 15, 1), 20, 170);
+    placer(style_bandeau(QStringLiteral("Score :\nJoueur : %1\nOrdinateur : %2")
+                             .arg(etat_partie.points_joueur)
+                             .arg(etat_partie.points_ordinateur),
+                         20, 15, 3),
+           20, 260);
+    button_a = style_bouton(QStringLiteral("ZONE A"), 15, 8, 1, zone_a);
+    button_b = style_bouton(QStringLiteral("ZONE B"), 15, 8, 1, zone_b);
+    button_c = style_bouton(QStringLiteral("ZONE C"), 15, 8, 1, zone_c);
+    button_d = style_bouton(QStringLiteral("ZONE D"), 15, 8, 1, zone_d);
+    if (etat_partie.joueur_actuel == 0) {
+        tourjoueur();
+    }
+}
+
+void tourjoueur() {
+    placer(joueur_titre, 170, 40);
+    placer(joueur_texte, 20, 480);
+    placer(button_a, 400, 250);
+    placer(button_b, 630, 250);
+    placer(button_c, 400, 430);
+    placer(button_d, 630, 430);
+}

@@ -1,0 +1,55 @@
+#include "recap/recap.h"
+
+#include <QLabel>
+#include <thread>
+
+#include "match/etat_partie.h"
+#include "recap/graphique_recap.h"
+#include "ui/fenetre.h"
+#include "ui/images.h"
+#include "ui/styles.h"
+
+std::chrono::milliseconds pause_recap{1000};
+
+namespace {
+
+const QString chemin_graphique = QStringLiteral("img/recap.jpg");
+
+// The chart as written to disk and read back; null when either step failed,
+// which has then been reported on standard error.
+QPixmap graphique_relu() {
+    QString raison;
+    if (!ecrire_graphique_recap(dessiner_graphique_recap(etat_partie), chemin_graphique, &raison)) {
+        qWarning("Graphique %s non enregistre : %s", qPrintable(chemin_graphique), qPrintable(raison));
+        return {};
+    }
+    std::this_thread::sleep_for(pause_recap);
+    return lire_image(chemin_graphique);
+}
+
+void montrer_graphique(const QPixmap& graphique) {
+    if (graphique.isNull()) {
+        // Without its chart the screen still gives the score and the way back.
+        placer(style_bandeau(QStringLiteral("Le graphique n'a pas pu\netre affiche"), 20, 22, 2), 360, 280);
+        return;
+    }
+    auto* label = new QLabel(menu_fenetre);
+    label->setPixmap(graphique);
+    label->setFixedSize(graphique.size());
+    placer(label, 250, 135);
+}
+
+}  // namespace
+
+void recap() {
+    eraser_fenetre();
+    poser_fond(photo());
+    montrer_graphique(graphique_relu());
+    placer(style_bandeau(QStringLiteral("Recap de la partie"), 40, 19), 170, 40);
+    placer(style_bandeau(QStringLiteral("Score final :\nJoueur : %1\nOrdinateur : %2")
+                             .arg(etat_partie.points_joueur)
+                             .arg(etat_partie.points_ordinateur),
+                         20, 15, 3),
+           25, 250);
+    placer(style_bouton(QStringLiteral("Menu"), 15, 6, 1, retour), 715, 540);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+// The colours every screen shares.
+namespace couleurs {
+inline const QColor texte{"white"};
+inline const QColor gris{"#a59898"};     // panels and buttons
+inline const QColor vert{"#48d356"};     // a held button, a counted throw, a win
+inline const QColor rouge{"#c21414"};    // Stop, a void throw, a loss, a bad entry
+inline const QColor bleu{"#334ed1"};     // the info button, a draw
+}  // namespace couleurs
+
+// The game's font at a size in points. Where "Aldo the Apache" is not
+// installed, a narrow face with the same digit width stands in for it.
+QFont police_jeu(int points);

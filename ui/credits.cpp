@@ -1,0 +1,23 @@
+#include "ui/credits.h"
+
+#include "ui/fenetre.h"
+#include "ui/styles.h"
+
+namespace {
+
+const QString texte_credits = QStringLiteral(
+    "Jeu flechettes Zelk\n"
+    "Cree par l'equipe Zelk\n"
+    "Police : Aldo the Apache\n"
+    "Fait avec Qt et C++\n"
+    "\n"
+    "Version " ZELK_VERSION);
+
+}  // namespace
+
+void credits() {
+    vider_fenetre(QStringLiteral("Crédits"));
+    placer(style_bandeau(QStringLiteral("Credits"), 40, 19), 170, 40);
+    placer(style_bandeau(texte_credits, 20, 26, 7), 170, 160);
+    placer(style_bouton(QStringLiteral("RETOUR"), 30, 8, 1, retour), 100, 460);
+}

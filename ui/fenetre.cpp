@@ -1,0 +1,93 @@
+#include "ui/fenetre.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+
+#include "match/ecrans_fenetre.h"
+#include "match/moteur.h"
+#include "ui/images.h"
+#include "ui/menu_principal.h"
+
+QWidget* menu_fenetre = nullptr;
+
+QPixmap& photo() {
+    static QPixmap image;
+    return image;
+}
+
+QPixmap& photo2() {
+    static QPixmap image;
+    return image;
+}
+
+namespace {
+
+const QString titre_jeu = QStringLiteral("Jeu fléchettes Zelk");
+const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
+
+// The button being clicked is among the children: hide now, delete once its
+// handler has returned.
+void detruire_contenu() {
+    const auto enfants = menu_fenetre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* enfant : enfants) {
+        enfant->hide();
+        enfant->deleteLater();
+    }
+}
+
+}  // namespace
+
+void poser_fond(const QPixmap& fond) {
+    auto* label = new QLabel(menu_fenetre);
+    label->setPixmap(fond);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(QRect(QPoint(0, 0), taille_fenetre));
+    label->show();
+}
+
+QPoint position_fenetre(QSize ecran) {
+    // C++ division truncates toward zero, as the centring wants.
+    return {(ecran.width() - taille_fenetre.width()) / 2,
+            (ecran.height() - taille_fenetre.height()) / 2};
+}
+
+void ouvrir_menu() {
+    static EcransFenetre ecrans;
+    installer_ecrans(ecrans);
+    menu_fenetre = new QWidget;
+    menu_fenetre->setWindowTitle(titre_menu);
+    menu_fenetre->setWindowIcon(lire_icone(QStringLiteral("img/logo.ico")));
+    menu_fenetre->setFixedSize(taille_fenetre);
+    menu_fenetre->move(position_fenetre(QGuiApplication::primaryScreen()->size()));
+    photo() = lire_image(QStringLiteral("img/bg.jpg"));
+    poser_fond(photo());
+    menu_principal();
+    menu_fenetre->show();
+}
+
+int menu() {
+    ouvrir_menu();
+    return QApplication::exec();
+}
+
+void vider_fenetre(const QString& titre) {
+    detruire_contenu();
+    menu_fenetre->setWindowTitle(titre);
+    poser_fond(photo());
+}
+
+void eraser_fenetre() {
+    detruire_contenu();
+    menu_fenetre->setWindowTitle(titre_jeu);
+    photo2() = lire_image(QStringLiteral("img/bg2.jpg"));
+    poser_fond(photo2());
+}
+
+void retour() {
+    QWidget* ancienne = menu_fenetre;
+    ancienne->hide();
+    ancienne->deleteLater();
+    ouvrir_menu();
+}

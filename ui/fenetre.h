@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+// The one main window; every widget of every screen is its child.
+extern QWidget* menu_fenetre;
+// The two backgrounds, held for the program's life (made on first use, once
+// the application exists).
+QPixmap& photo();   // menu background, read when the window is made
+QPixmap& photo2();  // game background, read again for every game screen
+
+inline constexpr QSize taille_fenetre{800, 600};
+
+// Opens the window on the main menu and runs until the player closes it.
+int menu();
+// The same window and main menu, without running the event loop.
+void ouvrir_menu();
+
+// Clear the window, set its title and lay the menu or the game background.
+void vider_fenetre(const QString& titre);
+void eraser_fenetre();
+
+// A label over the whole window showing `fond` centred and unscaled, above
+// what the window holds.
+void poser_fond(const QPixmap& fond);
+
+// Back to the main menu, in a new window centred on the screen.
+void retour();
+
+/* top-left corner centring the window; negative on a small screen, never clamped */
+QPoint position_fenetre(QSize ecran);

@@ -1,0 +1,25 @@
+#include "ui/menu_principal.h"
+
+#include "ui/credits.h"
+#include "ui/choixjeu.h"
+#include "ui/styles.h"
+#include "ui/symbole_info.h"
+
+namespace {
+
+const QString texte_bienvenue = QStringLiteral(
+    "Bienvenue dans le jeu des flechettes !\nPour jouer c'est tres simple,\n"
+    "tu dois choisir une zone parmi\nles 4 possibles ou la flechette\n"
+    "ira de maniere aleatoire. A ton\ndepart tu disposes de 50 points,\n"
+    "ton but est d'arriver a 0 pile !\nTu joues contre l'ordinateur,\nbonne chance !");
+
+}  // namespace
+
+void menu_principal() {
+    placer(style_bandeau(QStringLiteral("Jeu flechettes Zelk"), 40, 18), 180, 40);
+    placer(style_bouton(QStringLiteral("JOUER"), 30, 8, 1, choixjeu), 600, 470);
+    placer(style_bandeau(texte_bienvenue, 15, 33, 10), 20, 280);
+    QPushButton* info = style_bouton(symbole_info(), taille_symbole_info, credits, couleurs::bleu);
+    info->setAccessibleName(QStringLiteral("Crédits"));
+    placer(info, 750, 20);
+}

@@ -1,0 +1,62 @@
+#include "ui/nb_tours.h"
+
+#include <QStyle>
+#include <QTimer>
+
+#include "match/moteur.h"
+#include "ui/conversion_nb_tours.h"
+#include "ui/fenetre.h"
+#include "ui/styles.h"
+
+QLineEdit* nb_tours_input = nullptr;
+
+namespace {
+
+constexpr int duree_message_ms = 3000;
+
+// Each failed press gets its own label and timer; a label already gone with
+// its screen leaves its timer nothing to do.
+void signaler_entree_invalide() {
+    QLabel* message = style_bandeau(QStringLiteral("Entree invalide !"), 25, 0, 0, couleurs::rouge);
+    placer(message, 300, 400);
+    QTimer::singleShot(duree_message_ms, message, [message] {
+        message->hide();
+        message->deleteLater();
+    });
+}
+
+// n digits of the entry's font, plus its frame and inner margin on each side.
+int largeur_entree(const QLineEdit* entree, int chiffres) {
+    constexpr int marge_interieure = 2;
+    const int cadre = entree->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, entree);
+    return chiffres * entree->fontMetrics().horizontalAdvance(QLatin1Char('0')) +
+           2 * (cadre + marge_interieure);
+}
+
+}  // namespace
+
+void nb_tours() {
+    vider_fenetre(QStringLiteral("Choix du nombre de tours"));
+    placer(style_bandeau(QStringLiteral("Choix du nombre de tours"), 40, 23), 110, 40);
+    placer(style_bandeau(QStringLiteral("Combien de tours voulez-vous\nfaire ?"), 25, 26, 2), 200, 160);
+
+    nb_tours_input = new QLineEdit(menu_fenetre);
+    nb_tours_input->setFont(police_jeu(25));
+    nb_tours_input->setFixedWidth(largeur_entree(nb_tours_input, 4));
+    placer(nb_tours_input, 375, 300);
+
+    placer(style_bouton(QStringLiteral("COMMENCER"), 25, 10, 1, suite_nb_tours), 325, 385);
+    placer(style_bouton(QStringLiteral("RETOUR"), 25, 10, 1, retour), 325, 490);
+}
+
+void suite_nb_tours() {
+    const std::optional<std::int64_t> limite = convertir_nb_tours(nb_tours_input->text());
+    if (!limite) {
+        signaler_entree_invalide();
+        return;
+    }
+    // The limit is set once the first turn is shown: it counts from the
+    // second match-over check on.
+    start_jeu1();
+    fixer_nb_tours(*limite);
+}

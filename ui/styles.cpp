@@ -1,0 +1,106 @@
+#include "ui/styles.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include "ui/fenetre.h"
+
+namespace {
+
+constexpr int bordure_bouton = 4;
+constexpr int marge = 2;  // the inner margin, outside the size in digits and lines
+
+// Painted by hand: one look, identical on every platform style, and cheap to
+// build on every screen switch.
+class BoutonZelk final : public QPushButton {
+public:
+    BoutonZelk(const QColor& fond, QWidget* parent) : QPushButton(parent), fond_(fond) {
+        setCursor(Qt::CrossCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter peintre(this);
+        const QColor fond = isDown() ? couleurs::vert : fond_;
+        QPalette relief;
+        relief.setColor(QPalette::Light, fond.lighter(150));
+        relief.setColor(QPalette::Dark, fond.darker(200));
+        const QBrush remplissage(fond);
+        qDrawShadePanel(&peintre, rect(), relief, isDown(), bordure_bouton, &remplissage);
+
+        if (icon().isNull()) {
+            peintre.setPen(couleurs::texte);
+            peintre.setFont(font());
+            peintre.drawText(rect(), Qt::AlignCenter, text());
+        } else {
+            icon().paint(&peintre, rect().adjusted(bordure_bouton, bordure_bouton, -bordure_bouton,
+                                                   -bordure_bouton));
+        }
+    }
+
+private:
+    QColor fond_;
+};
+
+// Width in digits of the font, height in lines; 0 measures the text itself.
+QSize taille_texte(const QFont& police, const QString& texte, int largeur, int hauteur) {
+    const QFontMetrics mesures(police);
+    const QStringList lignes = texte.split(QLatin1Char('\n'));
+    int largeur_px = largeur * mesures.horizontalAdvance(QLatin1Char('0'));
+    if (largeur == 0) {
+        for (const QString& ligne : lignes) {
+            largeur_px = std::max(largeur_px, mesures.horizontalAdvance(ligne));
+        }
+    }
+    const int nb_lignes = hauteur > 0 ? hauteur : static_cast<int>(lignes.size());
+    return {largeur_px, nb_lignes * mesures.lineSpacing()};
+}
+
+QPushButton* nouveau_bouton(const QColor& fond, Action action) {
+    auto* bouton = new BoutonZelk(fond, menu_fenetre);
+    bouton->hide();
+    QObject::connect(bouton, &QPushButton::clicked, bouton, [action = std::move(action)] { action(); });
+    return bouton;
+}
+
+}  // namespace
+
+QLabel* style_bandeau(const QString& texte, int points, int largeur, int hauteur, const QColor& fond) {
+    auto* bandeau = new QLabel(texte, menu_fenetre);
+    bandeau->hide();
+    bandeau->setFont(police_jeu(points));
+    bandeau->setAlignment(Qt::AlignCenter);
+    bandeau->setMargin(marge);
+    bandeau->setAutoFillBackground(true);
+    QPalette palette = bandeau->palette();
+    palette.setColor(QPalette::Window, fond);
+    palette.setColor(QPalette::WindowText, couleurs::texte);
+    bandeau->setPalette(palette);
+    const QSize interieur = taille_texte(bandeau->font(), texte, largeur, hauteur);
+    bandeau->setFixedSize(interieur + QSize(2 * marge, 2 * marge));
+    return bandeau;
+}
+
+QPushButton* style_bouton(const QString& texte, int points, int largeur, int hauteur, Action action,
+                          const QColor& fond) {
+    QPushButton* bouton = nouveau_bouton(fond, std::move(action));
+    bouton->setText(texte);
+    bouton->setFont(police_jeu(points));
+    const int cadre = 2 * (bordure_bouton + marge);
+    bouton->setFixedSize(taille_texte(bouton->font(), texte, largeur, hauteur) + QSize(cadre, cadre));
+    return bouton;
+}
+
+QPushButton* style_bouton(const QPixmap& image, QSize taille, Action action, const QColor& fond) {
+    QPushButton* bouton = nouveau_bouton(fond, std::move(action));
+    bouton->setIcon(QIcon(image));
+    bouton->setIconSize(taille);
+    bouton->setFixedSize(taille + QSize(2 * bordure_bouton, 2 * bordure_bouton));
+    return bouton;
+}
+
+void placer(QWidget* widget, int x, int y) {
+    widget->move(x, y);
+    widget->show();
+}
