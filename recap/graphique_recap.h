@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QIODevice;
+struct EtatPartie;
+
+// The end-of-match chart: a 512 x 384 picture (6.4 x 4.8 inches at 80 dpi)
+// showing every hit of both sides on the board's rings.
+inline constexpr int largeur_graphique = 512;
+inline constexpr int hauteur_graphique = 384;
+
+// Where a board point lands on the chart. Board points with whole
+// coordinates land on pixel centres: the result is (column + 0.5, row + 0.5).
+QPointF position_sur_graphique(double x, double y);
+
+// The legend box in the upper-left corner of the plot area, in pixels.
+QRectF cadre_legende();
+
+// Needs a QGuiApplication: the chart holds text.
+QImage dessiner_graphique_recap(const EtatPartie& etat);
+
+// The chart's JPEG encoding, the same for the file and for any other device.
+// On failure, `raison` (if given) receives a short readable cause.
+bool encoder_graphique_recap(const QImage& image, QIODevice& sortie, QString* raison);
+
+// Writes the chart as JPEG through a temporary file renamed over `chemin`
+// only once complete, so a failed or interrupted write leaves the previous
+// file (or none) in place.
+bool ecrire_graphique_recap(const QImage& image, const QString& chemin, QString* raison);
