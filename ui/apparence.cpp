@@ -1,5 +1,8 @@
 #include "ui/apparence.h"
 
+#include <QFontMetricsF>
+#include <cmath>
+
 namespace {
 
 const QString famille_jeu = QStringLiteral("Aldo the Apache");
@@ -21,4 +24,8 @@ QFont police_jeu(int points) {
     QFont police(famille_jeu);
     police.setPointSize(points);
     return police;
+}
+
+int largeur_chiffres(const QFont& police, int n) {
+    return static_cast<int>(std::lround(n * QFontMetricsF(police).horizontalAdvance(QLatin1Char('0'))));
 }

@@ -29,8 +29,7 @@ void signaler_entree_invalide() {
 int largeur_entree(const QLineEdit* entree, int chiffres) {
     constexpr int marge_interieure = 2;
     const int cadre = entree->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, entree);
-    return chiffres * entree->fontMetrics().horizontalAdvance(QLatin1Char('0')) +
-           2 * (cadre + marge_interieure);
+    return largeur_chiffres(entree->font(), chiffres) + 2 * (cadre + marge_interieure);
 }
 
 }  // namespace

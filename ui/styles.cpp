@@ -32,7 +32,7 @@ protected:
         if (icon().isNull()) {
             peintre.setPen(couleurs::texte);
             peintre.setFont(font());
-            peintre.drawText(rect(), Qt::AlignCenter, text());
+            dessiner_texte(peintre);
         } else {
             icon().paint(&peintre, rect().adjusted(bordure_bouton, bordure_bouton, -bordure_bouton,
                                                    -bordure_bouton));
@@ -40,6 +40,19 @@ protected:
     }
 
 private:
+    // A word wider than the button is narrowed to fit rather than cut at its
+    // sides; lines taller than the button are cut at the top and bottom.
+    void dessiner_texte(QPainter& peintre) const {
+        const QRectF interieur = rect().adjusted(bordure_bouton + marge, 0, -bordure_bouton - marge, 0);
+        const qreal largeur_texte =
+            peintre.fontMetrics().boundingRect(rect(), Qt::AlignCenter, text()).width();
+        const qreal resserrement = std::min<qreal>(1.0, interieur.width() / largeur_texte);
+        peintre.translate(interieur.center().x(), 0);
+        peintre.scale(resserrement, 1.0);
+        const qreal demi_largeur = interieur.width() / 2 / resserrement;
+        peintre.drawText(QRectF(-demi_largeur, 0, 2 * demi_largeur, height()), Qt::AlignCenter, text());
+    }
+
     QColor fond_;
 };
 
@@ -47,7 +60,7 @@ private:
 QSize taille_texte(const QFont& police, const QString& texte, int largeur, int hauteur) {
     const QFontMetrics mesures(police);
     const QStringList lignes = texte.split(QLatin1Char('\n'));
-    int largeur_px = largeur * mesures.horizontalAdvance(QLatin1Char('0'));
+    int largeur_px = largeur_chiffres(police, largeur);
     if (largeur == 0) {
         for (const QString& ligne : lignes) {
             largeur_px = std::max(largeur_px, mesures.horizontalAdvance(ligne));

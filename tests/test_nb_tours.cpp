@@ -1,0 +1,158 @@
+#include <QtTest>
+#include <optional>
+
+#include "dossier_jeu.h"
+#include "ecrans_attendus.h"
+#include "match/moteur.h"
+
+namespace {
+
+// A record that no match start would leave: a failed press must keep it.
+void remplir_record_temoin() {
+    etat_partie = EtatPartie{};
+    etat_partie.tour = 7;
+    etat_partie.nb_tours_nb = 99;
+}
+
+void verifier_record_temoin() {
+    QCOMPARE(etat_partie.tour, 7);
+    QCOMPARE(etat_partie.nb_tours_nb, 99);
+}
+
+// "COMMENCER" clicked for real; on a failed entry the screen stays.
+void appuyer_commencer() {
+    QPushButton* commencer = bouton_affiche(QStringLiteral("COMMENCER"));
+    QVERIFY(commencer);
+    QTest::mouseClick(commencer, Qt::LeftButton);
+    vider_suppressions();
+}
+
+Ecran avec_messages(Ecran ecran, int nombre) {
+    for (int i = 0; i < nombre; ++i) {
+        ecran.widgets << attendu::entree_invalide();
+    }
+    return ecran;
+}
+
+}  // namespace
+
+// The turn-limit screen, reached from the main menu by real clicks in an
+// active window.
+class TestNbTours : public QObject {
+    Q_OBJECT
+
+    std::optional<DossierJeu> dossier;
+
+private Q_SLOTS:
+    void init() {
+        dossier.emplace();
+        ouvrir_menu();
+        QVERIFY(QTest::qWaitForWindowActive(menu_fenetre));
+        parcourir({"JOUER", attendu::mode_defini});
+    }
+
+    void cleanup() {
+        fermer_fenetre();
+        dossier.reset();
+    }
+
+    void entree_valide_lance_une_partie_limitee_data() {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<qint64>("limite");
+        QTest::newRow("12") << "12" << qint64{12};
+        QTest::newRow("blanks, sign, underscore") << " -0_5 " << qint64{-5};
+        QTest::newRow("thirty digits, held at the top") << "123456789012345678901234567890"
+                                                          << std::numeric_limits<qint64>::max();
+        QTest::newRow("thirty digits below zero, held at the bottom") << "-123456789012345678901234567890"
+                                                                        << std::numeric_limits<qint64>::min();
+    }
+    void entree_valide_lance_une_partie_limitee() {
+        QFETCH(QString, saisie);
+        QFETCH(qint64, limite);
+
+        VERIFIE(parcourir({saisir(saisie), "COMMENCER"}));
+
+        VERIFIE(verifier_ecran(attendu::tour(1, 50, 50)));
+        QCOMPARE(etat_partie.nb_tours_nb, limite);
+    }
+
+    void entree_invalide_laisse_l_ecran_tel_quel_data() {
+        QTest::addColumn<QString>("saisie");
+        for (const char* saisie : {"", "   ", "7.5", "7,5", "1e3", "sept", "- 5", "1 2", "1__2"}) {
+            QTest::addRow("\"%s\"", saisie) << QString::fromLatin1(saisie);
+        }
+    }
+    void entree_invalide_laisse_l_ecran_tel_quel() {
+        QFETCH(QString, saisie);
+        remplir_record_temoin();
+        QTest::keyClicks(nb_tours_input, saisie);
+
+        VERIFIE(appuyer_commencer());
+
+        VERIFIE(verifier_ecran(avec_messages(attendu::nb_tours(saisie), 1)));
+        verifier_record_temoin();
+    }
+
+    void entree_corrigee_apres_un_echec() {
+        QTest::keyClicks(nb_tours_input, QStringLiteral("3x"));
+        VERIFIE(appuyer_commencer());
+        QPointer<QWidget> message = enfants_fenetre().last();
+
+        QTest::keyClick(nb_tours_input, Qt::Key_Backspace);
+        VERIFIE(parcourir({"COMMENCER"}));
+
+        QVERIFY(message.isNull());  // gone with its screen
+        VERIFIE(verifier_ecran(attendu::tour(1, 50, 50)));
+        QCOMPARE(etat_partie.nb_tours_nb, 3);
+    }
+
+    // Timers run for real: 400 ms between presses keeps their order clear
+    // of the timers' coarse precision.
+    void chaque_message_part_avec_sa_propre_minuterie() {
+        // One left behind: RETOUR takes it with its screen.
+        QTest::keyClicks(nb_tours_input, QStringLiteral("x"));
+        VERIFIE(appuyer_commencer());
+        QPointer<QWidget> delaisse = enfants_fenetre().last();
+        VERIFIE(parcourir({"RETOUR"}));
+        QVERIFY(delaisse.isNull());
+        VERIFIE(parcourir({"JOUER", attendu::mode_defini}));
+        VERIFIE(verifier_ecran(attendu::nb_tours()));  // a new, empty entry
+
+        // Three on the new screen, stacked, the newest on top.
+        QTest::keyClicks(nb_tours_input, QStringLiteral("x"));
+        QList<QPointer<QWidget>> messages;
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) {
+                QTest::qWait(400);
+            }
+            VERIFIE(appuyer_commencer());
+            messages << enfants_fenetre().last();
+        }
+        VERIFIE(verifier_ecran(avec_messages(attendu::nb_tours("x"), 3)));
+
+        // The one left behind fires first and finds nothing to do; then
+        // each goes, oldest first, leaving the rest of the screen untouched.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(QTest::qWaitFor([&] { return messages[i].isNull(); }, 4000));
+            for (qsizetype j = i + 1; j < messages.size(); ++j) {
+                QVERIFY2(!messages[j].isNull(), "a later message went with an earlier one");
+            }
+            VERIFIE(verifier_ecran(avec_messages(attendu::nb_tours("x"), 2 - i)));
+        }
+    }
+
+    void touche_entree_ne_lance_rien() {
+        QVERIFY(!nb_tours_input->hasFocus());
+        remplir_record_temoin();
+        QTest::keyClicks(nb_tours_input, QStringLiteral("12"));
+
+        QTest::keyClick(nb_tours_input, Qt::Key_Return);
+        QTest::keyClick(nb_tours_input, Qt::Key_Enter);
+
+        VERIFIE(verifier_ecran(attendu::nb_tours("12")));
+        verifier_record_temoin();
+    }
+};
+
+QTEST_MAIN(TestNbTours)
+#include "test_nb_tours.moc"

@@ -1,0 +1,173 @@
+#include <QtTest>
+
+#include "dossier_jeu.h"
+#include "ecrans_attendus.h"
+#include "match/moteur.h"
+#include "recap/graphique_recap.h"
+#include "recap/recap.h"
+
+Q_DECLARE_METATYPE(EtatPartie)
+
+namespace {
+
+const QString chemin_graphique = QStringLiteral("img/recap.jpg");
+
+EtatPartie partie(int points_joueur, int points_ordinateur, std::vector<int> x_joueur, std::vector<int> y_joueur,
+                  std::vector<int> x_ordi, std::vector<int> y_ordi) {
+    EtatPartie etat;
+    etat.points_joueur = points_joueur;
+    etat.points_ordinateur = points_ordinateur;
+    etat.tab_x_joueur = std::move(x_joueur);
+    etat.tab_y_joueur = std::move(y_joueur);
+    etat.tab_x_ordi = std::move(x_ordi);
+    etat.tab_y_ordi = std::move(y_ordi);
+    return etat;
+}
+
+// The recap's panels and button, over the given lines for its pictures.
+QStringList recap_attendu(const QStringList& images, int points_joueur, int points_ordinateur) {
+    using namespace attendu;
+    const Ecran haut{titre_jeu, true, {}};
+    QStringList lignes{decrire(haut).first(), QStringLiteral("fond photo 800x600 @0,0 centre")};
+    lignes << images;
+    lignes << decrire(panneau(QStringLiteral("Recap de la partie"), 40, 19, 0, {170, 40}))
+           << decrire(panneau(QStringLiteral("Score final :\nJoueur : %1\nOrdinateur : %2")
+                                  .arg(points_joueur)
+                                  .arg(points_ordinateur),
+                              20, 15, 3, {25, 250}))
+           << decrire(bouton(QStringLiteral("Menu"), 15, 6, 1, {715, 540}));
+    return lignes;
+}
+
+const QString graphique_montre = QStringLiteral("fond autre image 512x384 @250,135");
+
+// The picture the recap shows, as a label of the chart's size.
+QImage graphique_affiche() {
+    for (QWidget* widget : enfants_fenetre()) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label != nullptr && label->size() == QSize(largeur_graphique, hauteur_graphique)) {
+            return label->pixmap().toImage();
+        }
+    }
+    return {};
+}
+
+bool bleu_a(const QImage& image, QPoint point) {
+    const QColor c = image.pixelColor(point);
+    return c.blue() > 150 && c.red() < 100 && c.green() < 100;
+}
+
+}  // namespace
+
+class TestRecap : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { pause_recap = std::chrono::milliseconds{0}; }
+    void cleanup() { fermer_fenetre(); }
+
+    void score_et_graphique_data() {
+        QTest::addColumn<EtatPartie>("etat");
+        QTest::addColumn<int>("points_joueur");
+        QTest::addColumn<int>("points_ordinateur");
+        QTest::newRow("won at 0 against 12") << partie(0, 12, {0, 5}, {0, 5}, {-20, 3}, {4, 3}) << 0 << 12;
+        QTest::newRow("stopped before the first throw") << partie(50, 50, {}, {}, {}, {}) << 50 << 50;
+    }
+    void score_et_graphique() {
+        QFETCH(EtatPartie, etat);
+        QFETCH(int, points_joueur);
+        QFETCH(int, points_ordinateur);
+        DossierJeu dossier;
+        ouvrir_menu();
+        etat_partie = etat;
+
+        recap();
+
+        VERIFIE(verifier_disposition());
+        vider_suppressions();
+        QCOMPARE(decrire_fenetre(), recap_attendu({graphique_montre}, points_joueur, points_ordinateur));
+        const QImage fichier(chemin_graphique);
+        QCOMPARE(fichier.size(), QSize(largeur_graphique, hauteur_graphique));
+        QCOMPARE(graphique_affiche().convertToFormat(QImage::Format_RGB32), fichier.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void deuxieme_partie_remplace_le_graphique() {
+        DossierJeu dossier;
+        ouvrir_menu();
+        const QPoint premier_coup = position_sur_graphique(12, 12).toPoint();
+        etat_partie = partie(40, 50, {12}, {12}, {}, {});
+        recap();
+        QVERIFY(bleu_a(QImage(chemin_graphique), premier_coup));
+
+        VERIFIE(parcourir({"Menu"}));
+        etat_partie = partie(40, 50, {-12}, {-12}, {}, {});
+        recap();
+
+        const QImage fichier(chemin_graphique);
+        QVERIFY(!bleu_a(fichier, premier_coup));
+        QVERIFY(bleu_a(fichier, position_sur_graphique(-12, -12).toPoint()));
+        QVERIFY(bleu_a(graphique_affiche(), position_sur_graphique(-12, -12).toPoint()));
+    }
+
+    void graphique_impossible_laisse_le_score_et_le_menu_data() {
+        QTest::addColumn<QStringList>("images");
+        QTest::addColumn<bool>("dossier_img");
+        QTest::newRow("img/ missing") << QStringList{} << false;
+        QTest::newRow("img/recap.jpg cannot be replaced") << QStringList{"bg.jpg", "bg2.jpg", "logo.ico"} << true;
+    }
+    void graphique_impossible_laisse_le_score_et_le_menu() {
+        QFETCH(QStringList, images);
+        QFETCH(bool, dossier_img);
+        DossierJeu dossier(images);
+        if (dossier_img) {
+            // A folder where the chart should go: no rename can replace it, even as root.
+            QVERIFY(QDir().mkpath(chemin_graphique));
+        } else {
+            QVERIFY(QDir(QStringLiteral("img")).removeRecursively());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Image img/.* illisible"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Image img/.* illisible"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Image img/.* illisible"));
+        }
+        ouvrir_menu();
+        etat_partie = partie(0, 12, {1}, {1}, {2}, {2});
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Graphique img/recap.jpg non enregistre : .+"));
+        recap();
+
+        vider_suppressions();
+        const QString message = decrire(
+            attendu::panneau(QStringLiteral("Le graphique n'a pas pu\netre affiche"), 20, 22, 2, {360, 280}));
+        QStringList attendues = recap_attendu({message}, 0, 12);
+        if (!dossier_img) {
+            attendues[0] = attendues[1];  // two missing pictures look alike
+        }
+        QCOMPARE(decrire_fenetre(), attendues);
+        VERIFIE(verifier_disposition());
+
+        const QWidget* ancienne = menu_fenetre;
+        if (!dossier_img) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Image img/.* illisible"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Image img/.* illisible"));
+        }
+        VERIFIE(parcourir({"Menu"}));
+        QVERIFY(menu_fenetre != ancienne);
+        QCOMPARE(menu_fenetre->windowTitle(), attendu::titre_menu);
+        QVERIFY(bouton_affiche(QStringLiteral("JOUER")) != nullptr);
+    }
+
+    void recap_depuis_la_fin_puis_menu_centre() {
+        DossierJeu dossier;
+        ouvrir_menu();
+        menu_fenetre->move(5, 7);  // the player moved the window
+
+        VERIFIE(parcourir({"JOUER", "NB. DE TOURS\nINFINI", "Stop", "RECAP"}));
+        QCOMPARE(decrire_fenetre(), recap_attendu({graphique_montre}, 50, 50));
+
+        VERIFIE(parcourir({"Menu"}));
+        VERIFIE(verifier_ecran(attendu::menu()));
+        QCOMPARE(menu_fenetre->pos(), position_fenetre(QGuiApplication::primaryScreen()->size()));
+    }
+};
+
+QTEST_MAIN(TestRecap)
+#include "test_recap.moc"
