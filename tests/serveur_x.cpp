@@ -1,0 +1,167 @@
+#include "serveur_x.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "commande_externe.h"
+
+namespace {
+
+constexpr int attente_outil_ms = 10000;
+constexpr int attente_demarrage_ms = 15000;
+constexpr int intervalle_sondage_ms = 100;
+
+// xcb hands its replies over to be freed with free().
+template <typename Reponse>
+using ReponseXcb = std::unique_ptr<Reponse, decltype(&std::free)>;
+
+template <typename Reponse>
+ReponseXcb<Reponse> garder(Reponse* reponse) {
+    return {reponse, &std::free};
+}
+
+xcb_atom_t atome(xcb_connection_t* connexion, const char* nom) {
+    const auto demande = xcb_intern_atom(connexion, 0, static_cast<uint16_t>(std::strlen(nom)), nom);
+    const auto reponse = garder(xcb_intern_atom_reply(connexion, demande, nullptr));
+    return reponse ? reponse->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+}  // namespace
+
+ServeurX::ServeurX(QSize ecran) {
+    // -displayfd: Xvfb takes a free display and writes its number once it
+    // accepts clients, so tests running side by side never share one.
+    xvfb_.start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(ecran.width()).arg(ecran.height())});
+    if (!xvfb_.waitForStarted()) {
+        erreur_ = QStringLiteral("Xvfb ne demarre pas : ") + xvfb_.errorString();
+        return;
+    }
+    const QDeadlineTimer limite(attente_demarrage_ms);
+    while (!xvfb_.canReadLine() && xvfb_.waitForReadyRead(static_cast<int>(limite.remainingTime()))) {
+    }
+    if (!xvfb_.canReadLine()) {
+        erreur_ = QStringLiteral("Xvfb n'a donne aucun numero d'affichage :\n") +
+                  QString::fromLocal8Bit(xvfb_.readAllStandardError());
+        return;
+    }
+    affichage_ = QLatin1Char(':') + QString::fromLatin1(xvfb_.readLine()).trimmed();
+    connexion_ = xcb_connect(qPrintable(affichage_), nullptr);
+    if (xcb_connection_has_error(connexion_) != 0) {
+        erreur_ = QStringLiteral("connexion impossible a l'affichage ") + affichage_;
+    }
+}
+
+ServeurX::~ServeurX() {
+    if (connexion_ != nullptr) {
+        xcb_disconnect(connexion_);
+    }
+    if (xvfb_.state() != QProcess::NotRunning) {
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(attente_outil_ms)) {
+            xvfb_.kill();
+            xvfb_.waitForFinished();
+        }
+    }
+}
+
+QProcessEnvironment ServeurX::environnement(QProcessEnvironment base) const {
+    base.insert(QStringLiteral("DISPLAY"), affichage_);
+    base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    base.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return base;
+}
+
+QString ServeurX::attendre_fenetre(const QString& titre, int attente_ms) const {
+    // xwininfo -tree lists a window as: 0x200006 "title": ("class" "class") ...
+    const QRegularExpression ligne_fenetre(QStringLiteral(R"(^\s*(0x[0-9a-f]+) ")") +
+                                               QRegularExpression::escape(titre) + QStringLiteral(R"(":)"),
+                                           QRegularExpression::MultilineOption);
+    const QDeadlineTimer limite(attente_ms);
+    do {
+        const QString arbre =
+            interroger(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        for (auto trouvees = ligne_fenetre.globalMatch(arbre); trouvees.hasNext();) {
+            const QString fenetre = trouvees.next().captured(1);
+            if (interroger(QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenetre})
+                    .contains(QStringLiteral("Map State: IsViewable"))) {
+                return fenetre;
+            }
+        }
+        QThread::msleep(intervalle_sondage_ms);
+    } while (!limite.hasExpired());
+    return {};
+}
+
+QString ServeurX::interroger(const QString& programme, const QStringList& arguments) const {
+    return executer(programme, arguments, environnement(), {}, attente_outil_ms).sortie;
+}
+
+QRect ServeurX::geometrie(const QString& fenetre) const {
+    const QString infos = interroger(QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenetre});
+    const auto champ = [&infos](const char* nom) {
+        const QRegularExpression ligne(QStringLiteral(R"(^\s*%1:\s*(-?\d+)$)").arg(QLatin1String(nom)),
+                                       QRegularExpression::MultilineOption);
+        return ligne.match(infos).captured(1).toInt();
+    };
+    return {champ("Absolute upper-left X"), champ("Absolute upper-left Y"), champ("Width"), champ("Height")};
+}
+
+QImage ServeurX::capture() const {
+    const xcb_setup_t* reglages = xcb_get_setup(connexion_);
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(reglages).data;
+    const int largeur = ecran->width_in_pixels;
+    const int hauteur = ecran->height_in_pixels;
+    const auto reponse =
+        garder(xcb_get_image_reply(connexion_,
+                                   xcb_get_image(connexion_, XCB_IMAGE_FORMAT_Z_PIXMAP, ecran->root, 0, 0,
+                                                 ecran->width_in_pixels, ecran->height_in_pixels, ~0U),
+                                   nullptr));
+    // Depth 24 comes as 32 bits a pixel; in the machine's own byte order it
+    // is Qt's RGB32.
+    const bool ordre_machine = (reglages->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) ==
+                               (QSysInfo::ByteOrder == QSysInfo::LittleEndian);
+    if (!reponse || reponse->depth != 24 || !ordre_machine ||
+        xcb_get_image_data_length(reponse.get()) != largeur * hauteur * 4) {
+        return {};
+    }
+    return QImage(xcb_get_image_data(reponse.get()), largeur, hauteur, largeur * 4, QImage::Format_RGB32)
+        .copy();
+}
+
+bool ServeurX::cliquer(QPoint position) const {
+    return executer(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QString::number(position.x()),
+                     QString::number(position.y()), QStringLiteral("click"), QStringLiteral("1")},
+                    environnement(), {}, attente_outil_ms)
+        .reussi();
+}
+
+bool ServeurX::demander_fermeture(const QString& fenetre) const {
+    bool lisible = false;
+    const xcb_window_t id = fenetre.toUInt(&lisible, 0);
+    const xcb_atom_t protocoles = atome(connexion_, "WM_PROTOCOLS");
+    const xcb_atom_t fermeture = atome(connexion_, "WM_DELETE_WINDOW");
+    if (!lisible || protocoles == XCB_ATOM_NONE || fermeture == XCB_ATOM_NONE) {
+        return false;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = protocoles;
+    message.data.data32[0] = fermeture;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    const auto envoi = xcb_send_event_checked(connexion_, 0, id, XCB_EVENT_MASK_NO_EVENT,
+                                              reinterpret_cast<const char*>(&message));
+    return !garder(xcb_request_check(connexion_, envoi));
+}

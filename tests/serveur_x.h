@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+struct xcb_connection_t;
+
+// An Xvfb of the fixture's own, on a display it finds free, without any
+// window manager; stopped with the fixture. Windows are looked at from
+// outside, as any other X client sees them: x11-utils, xdotool, and a
+// connection of our own for what those tools cannot do.
+class ServeurX {
+public:
+    explicit ServeurX(QSize ecran);
+    ~ServeurX();
+    ServeurX(const ServeurX&) = delete;
+    ServeurX& operator=(const ServeurX&) = delete;
+
+    // Empty while the server runs; else why it does not.
+    const QString& erreur() const { return erreur_; }
+    // `base` with what a program needs to show its windows here, and the
+    // UTF-8 locale the x11-utils print titles in.
+    QProcessEnvironment environnement(
+        QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
+
+    // Id ("0x...") of the viewable top-level window titled exactly `titre`,
+    // waited for at most `attente_ms`; empty if none showed in time.
+    QString attendre_fenetre(const QString& titre, int attente_ms = 20000) const;
+    // Standard output of an x11-utils program (xprop, xwininfo) run here.
+    QString interroger(const QString& programme, const QStringList& arguments) const;
+    // The window's place and size on the screen, as xwininfo gives them.
+    QRect geometrie(const QString& fenetre) const;
+    // The whole screen, as the server holds it.
+    QImage capture() const;
+
+    // A left click at a screen position, through xdotool; false if it failed.
+    bool cliquer(QPoint position) const;
+    // What a window manager's close button does: a WM_DELETE_WINDOW message,
+    // leaving the program to close the window and end. False if not sent.
+    bool demander_fermeture(const QString& fenetre) const;
+
+private:
+    QProcess xvfb_;
+    QString affichage_;
+    xcb_connection_t* connexion_ = nullptr;
+    QString erreur_;
+};
