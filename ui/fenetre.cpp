@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
+#include <malloc.h>
 
 #include "match/ecrans_fenetre.h"
 #include "match/moteur.h"
@@ -28,13 +30,25 @@ const QString titre_jeu = QStringLiteral("Jeu fléchettes Zelk");
 const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
 
 // The button being clicked is among the children: hide now, delete once its
-// handler has returned.
+// handler has returned. Labels let go of their pictures at once, for relire().
 void detruire_contenu() {
     const auto enfants = menu_fenetre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* enfant : enfants) {
         enfant->hide();
+        if (auto* label = qobject_cast<QLabel*>(enfant)) {
+            label->clear();
+        }
         enfant->deleteLater();
     }
+}
+
+// Backgrounds are read again on every screen. The old picture is freed
+// before the new one is decoded, so the new one takes its memory: held both
+// at once, they would leave the allocator one more 1.8 MiB block resident
+// each time, and the game's memory would climb for its first matches.
+void relire(QPixmap& image, const QString& chemin) {
+    image = QPixmap();
+    image = lire_image(chemin);
 }
 
 }  // namespace
@@ -61,7 +75,7 @@ void ouvrir_menu() {
     menu_fenetre->setWindowIcon(lire_icone(QStringLiteral("img/logo.ico")));
     menu_fenetre->setFixedSize(taille_fenetre);
     menu_fenetre->move(position_fenetre(QGuiApplication::primaryScreen()->size()));
-    photo() = lire_image(QStringLiteral("img/bg.jpg"));
+    relire(photo(), QStringLiteral("img/bg.jpg"));
     poser_fond(photo());
     menu_principal();
     menu_fenetre->show();
@@ -81,13 +95,21 @@ void vider_fenetre(const QString& titre) {
 void eraser_fenetre() {
     detruire_contenu();
     menu_fenetre->setWindowTitle(titre_jeu);
-    photo2() = lire_image(QStringLiteral("img/bg2.jpg"));
+    relire(photo2(), QStringLiteral("img/bg2.jpg"));
     poser_fond(photo2());
 }
 
 void retour() {
     QWidget* ancienne = menu_fenetre;
+    // Its pictures go before the new window reads them again; the game
+    // background is read anew by the next match's first screen.
+    detruire_contenu();
+    photo2() = QPixmap();
     ancienne->hide();
     ancienne->deleteLater();
+    // Once it is deleted, its freed pages go back to the system: otherwise
+    // where the new window's large buffers land decides how much memory the
+    // allocator keeps, and it climbs for several matches.
+    QTimer::singleShot(0, qApp, [] { malloc_trim(0); });
     ouvrir_menu();
 }

@@ -22,10 +22,21 @@ QPixmap lire_image(const QString& chemin) {
 }
 
 QIcon lire_icone(const QString& chemin) {
-    QIcon icone(chemin);
-    if (icone.availableSizes().isEmpty()) {
-        signaler_illisible(chemin, QStringLiteral("aucune image lisible"));
-        return {};
+    // Title bars and task bars use 64 px at most: the larger entries would
+    // only be decoded and sent to the display at start-up for nothing.
+    constexpr int cote_max = 64;
+    QImageReader lecteur(chemin);
+    QIcon icone;
+    for (int i = 0; lecteur.jumpToImage(i); ++i) {
+        if (lecteur.size().width() <= cote_max) {
+            const QImage image = lecteur.read();
+            if (!image.isNull()) {
+                icone.addPixmap(QPixmap::fromImage(image));
+            }
+        }
+    }
+    if (icone.isNull()) {
+        signaler_illisible(chemin, lecteur.errorString());
     }
     return icone;
 }

@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "match/ecrans_fenetre.h"
+#include "ui/fenetre.h"
+
+// One game-screen switch as the player lives it: the turn screen clears the
+// window, reads the game background again and builds its widgets; the old
+// widgets go when the event loop gets control back.
+static void BM_changement_ecran_tour(benchmark::State& state) {
+    EcransFenetre ecrans;
+    for (auto _ : state) {
+        ecrans.ecran_tour();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_changement_ecran_tour)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    ouvrir_menu();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

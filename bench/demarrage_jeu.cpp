@@ -1,0 +1,13 @@
+// The game's start-up as the player sees it: the process up to the main
+// menu's first painted frame, then out. Measured against fenetre_vide.
+#include <QApplication>
+
+#include "bench/premiere_image.h"
+#include "ui/fenetre.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    ouvrir_menu();
+    quitter_apres_premiere_image(*menu_fenetre);
+    return QApplication::exec();
+}

@@ -1,0 +1,49 @@
+#include "bench/premiere_image.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace {
+
+// Under xcb the first paint event comes once the window is exposed, and the
+// repaint that sends it flushes the backing store to the window right after,
+// in the same call: the next turn of the event loop comes once the frame has
+// been handed to the X server. One round trip then guarantees the server has
+// drawn it, since it handles a client's requests in order (a capture of the
+// screen at that moment shows the whole main menu).
+void attendre_serveur_x() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return;  // another platform: nothing further to wait for
+    }
+    xcb_connection_t* connexion = x11->connection();
+    std::free(xcb_get_input_focus_reply(connexion, xcb_get_input_focus(connexion), nullptr));
+}
+
+class GuetteurPremiereImage final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* cible, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Paint) {
+            cible->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] {
+                attendre_serveur_x();
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void quitter_apres_premiere_image(QWidget& fenetre) {
+    fenetre.installEventFilter(new GuetteurPremiereImage(&fenetre));
+}
