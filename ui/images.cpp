@@ -13,6 +13,9 @@ void signaler_illisible(const QString& chemin, const QString& raison) {
 
 QPixmap lire_image(const QString& chemin) {
     QImageReader lecteur(chemin);
+    // Below 50, Qt decodes JPEG with the fast integer transform: every game
+    // screen reads its background again, and the difference does not show.
+    lecteur.setQuality(49);
     QImage image = lecteur.read();
     if (image.isNull()) {
         signaler_illisible(chemin, lecteur.errorString());
