@@ -8,13 +8,14 @@
 #include "match/moteur.h"
 #include "recap/recap.h"
 #include "tirage_scripte.h"
+#include "ui/images.h"
 
 namespace {
 
 QPoint centre_ecran() { return position_fenetre(QGuiApplication::primaryScreen()->size()); }
 
 QImage image_originale(const QString& nom) {
-    return QImage(QStringLiteral(ZELK_IMG_DIR "/") + nom).convertToFormat(QImage::Format_RGB32);
+    return lire_image(QStringLiteral(ZELK_IMG_DIR "/") + nom).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage image_du_fond() {

@@ -5,6 +5,7 @@
 #include "match/moteur.h"
 #include "recap/graphique_recap.h"
 #include "recap/recap.h"
+#include "ui/images.h"
 
 Q_DECLARE_METATYPE(EtatPartie)
 
@@ -86,7 +87,7 @@ private Q_SLOTS:
         VERIFIE(verifier_disposition());
         vider_suppressions();
         QCOMPARE(decrire_fenetre(), recap_attendu({graphique_montre}, points_joueur, points_ordinateur));
-        const QImage fichier(chemin_graphique);
+        const QImage fichier = lire_image(chemin_graphique).toImage();
         QCOMPARE(fichier.size(), QSize(largeur_graphique, hauteur_graphique));
         QCOMPARE(graphique_affiche().convertToFormat(QImage::Format_RGB32), fichier.convertToFormat(QImage::Format_RGB32));
     }
