@@ -157,6 +157,30 @@ private Q_SLOTS:
         QCOMPARE(image_du_fond(), image_originale("bg.jpg"));
     }
 
+    void icone_aux_petites_tailles_seulement_data() {
+        QTest::addColumn<QList<int>>("cotes_du_fichier");
+        QTest::addColumn<QList<int>>("cotes_de_l_icone");
+        QTest::newRow("the game's logo: its small entries") << QList<int>{16, 32, 48, 64, 128, 256}
+                                                            << QList<int>{16, 32, 48, 64};
+        QTest::newRow("large entries only: still an icon") << QList<int>{128} << QList<int>{128};
+    }
+    void icone_aux_petites_tailles_seulement() {
+        QFETCH(QList<int>, cotes_du_fichier);
+        QFETCH(QList<int>, cotes_de_l_icone);
+        DossierJeu dossier;
+        if (cotes_du_fichier.size() == 1) {
+            QImage carre(cotes_du_fichier.first(), cotes_du_fichier.first(), QImage::Format_ARGB32);
+            carre.fill(Qt::red);
+            QVERIFY(carre.save(QStringLiteral("img/logo.ico")));
+        }
+        QList<int> cotes;
+        for (const QSize taille : lire_icone(QStringLiteral("img/logo.ico")).availableSizes()) {
+            cotes << taille.width();
+        }
+        std::sort(cotes.begin(), cotes.end());
+        QCOMPARE(cotes, cotes_de_l_icone);
+    }
+
     void police_de_secours_etroite() {
         const QString famille = QStringLiteral("Aldo the Apache");
         QCOMPARE(QFontInfo(police_jeu(25)).family(),

@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <QtGlobal>
+#include <limits>
 
 namespace {
 
@@ -25,21 +26,24 @@ QPixmap lire_image(const QString& chemin) {
 }
 
 QIcon lire_icone(const QString& chemin) {
-    // Title bars and task bars use 64 px at most: the larger entries would
-    // only be decoded and sent to the display at start-up for nothing.
-    constexpr int cote_max = 64;
+    // Title bars and task bars use 64 px at most: larger entries would only
+    // be decoded and sent to the display at start-up for nothing. A file
+    // holding large entries only still gives its icon.
     QImageReader lecteur(chemin);
-    QIcon icone;
-    for (int i = 0; lecteur.jumpToImage(i); ++i) {
-        if (lecteur.size().width() <= cote_max) {
-            const QImage image = lecteur.read();
-            if (!image.isNull()) {
-                icone.addPixmap(QPixmap::fromImage(image));
+    for (const int cote_max : {64, std::numeric_limits<int>::max()}) {
+        QIcon icone;
+        for (int i = 0; lecteur.jumpToImage(i); ++i) {
+            if (lecteur.size().width() <= cote_max) {
+                const QImage image = lecteur.read();
+                if (!image.isNull()) {
+                    icone.addPixmap(QPixmap::fromImage(image));
+                }
             }
         }
+        if (!icone.isNull()) {
+            return icone;
+        }
     }
-    if (icone.isNull()) {
-        signaler_illisible(chemin, lecteur.errorString());
-    }
-    return icone;
+    signaler_illisible(chemin, lecteur.errorString());
+    return {};
 }
