@@ -16,7 +16,7 @@
 
 #include "board/geometrie_cible.h"
 #include "match/etat_partie.h"
-#include "recap/remplacer_fichier.h"
+#include "ui/systeme.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ QFontMetricsF mesures_texte() { return QFontMetricsF(police(taille_texte)); }
 
 QRectF zone_trace() { return {gauche_trace, haut_trace, cote_trace, cote_trace}; }
 
-void signaler(QString* raison, const QString& texte) {
+void donner_raison(QString* raison, const QString& texte) {
     if (raison != nullptr) {
         *raison = texte;
     }
@@ -231,7 +231,7 @@ bool encoder_graphique_recap(const QImage& image, QIODevice& sortie, QString* ra
     QImageWriter encodeur(&sortie, "jpeg");
     encodeur.setQuality(qualite_jpeg);
     if (!encodeur.write(image)) {
-        signaler(raison, encodeur.errorString());
+        donner_raison(raison, encodeur.errorString());
         return false;
     }
     return true;

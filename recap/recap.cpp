@@ -7,8 +7,7 @@
 #include "match/etat_partie.h"
 #include "recap/graphique_recap.h"
 #include "ui/fenetre.h"
-#include "ui/focus_clavier.h"
-#include "ui/images.h"
+#include "ui/images/images.h"
 #include "ui/menus/menu_principal.h"
 #include "ui/styles.h"
 

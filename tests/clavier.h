@@ -4,7 +4,7 @@
 // focused widget, whichever it is.
 
 #include "lecture_ecran.h"
-#include "ui/focus_clavier.h"
+#include "ui/bouton/clavier.h"
 
 // One key pressed and let go. The widgets of a screen it leaves are hidden,
 // and deleted once deferred deletes run.

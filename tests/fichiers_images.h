@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QtTest>
 
-#include "ui/images.h"
+#include "ui/images/images.h"
 
 inline QByteArray contenu_original(const QString& nom) {
     QFile fichier(QStringLiteral(ZELK_IMG_DIR "/") + nom);

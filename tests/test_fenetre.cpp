@@ -11,8 +11,8 @@
 #include "image_abimee.h"
 #include "match/moteur.h"
 #include "tirage_scripte.h"
-#include "ui/images.h"
-#include "ui/lecture_ico.h"
+#include "ui/images/images.h"
+#include "ui/images/lecture_ico.h"
 #include "ui/menus/menu_principal.h"
 
 namespace {

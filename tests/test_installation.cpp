@@ -16,7 +16,7 @@
 #include "fichiers.h"
 #include "partie_lanceur.h"
 #include "serveur_x.h"
-#include "ui/images.h"
+#include "ui/images/images.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "octets.h"
 #include "recap/graphique_recap.h"
 #include "recap/recap.h"
-#include "ui/images.h"
+#include "ui/images/images.h"
 #include "ui/menus/menu_principal.h"
 
 Q_DECLARE_METATYPE(EtatPartie)

@@ -12,6 +12,10 @@ inline const QColor rouge{"#c21414"};    // Stop, a void throw, a loss, a bad en
 inline const QColor bleu{"#334ed1"};     // the info button, a draw
 }  // namespace couleurs
 
+// The inner margin of panels and buttons, outside their size in digits and
+// lines.
+inline constexpr int marge_texte = 2;
+
 // The game's font at a size in points. Where "Aldo the Apache" is not
 // installed, a narrow face with the same digit width stands in for it.
 QFont police_jeu(int taille);

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
-#include <malloc.h>
 
-#include "ui/images.h"
+#include "ui/images/images.h"
+#include "ui/systeme.h"
 
 QWidget* menu_fenetre = nullptr;
 
@@ -107,5 +107,5 @@ void detruire_fenetre() {
     // Once it is deleted, its freed pages go back to the system: otherwise
     // where the new window's large buffers land decides how much memory the
     // allocator keeps, and it climbs for several matches.
-    QTimer::singleShot(0, qApp, [] { malloc_trim(0); });
+    QTimer::singleShot(0, qApp, rendre_memoire_liberee);
 }

@@ -32,3 +32,8 @@ QPushButton* style_bouton(const QPixmap& image, QSize taille, Action action, con
 
 // Shows a created widget at its top-left corner, above those before it.
 void placer(QWidget* widget, int x, int y);
+
+// The same for the button the screen's keyboard focus starts on, its main
+// action ("JOUER", "ZONE A", "Suivant"...): once the keyboard has been used
+// it takes the focus at once, and before that the first key puts it there.
+void placer_action_principale(QWidget* bouton, int x, int y);

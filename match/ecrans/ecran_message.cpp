@@ -1,7 +1,6 @@
 #include "match/ecrans/ecran_message.h"
 
 #include "ui/fenetre.h"
-#include "ui/focus_clavier.h"
 
 void ecran_message(const QString& texte, int taille, int largeur, const QColor& fond,
                    const QString& texte_bouton, Action action) {

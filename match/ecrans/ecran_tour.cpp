@@ -1,7 +1,6 @@
 #include "match/ecrans/ecrans_fenetre.h"
 #include "match/moteur.h"
 #include "ui/fenetre.h"
-#include "ui/focus_clavier.h"
 #include "ui/styles.h"
 
 QLabel* joueur_titre = nullptr;

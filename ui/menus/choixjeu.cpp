@@ -2,7 +2,6 @@
 
 #include "match/moteur.h"
 #include "ui/fenetre.h"
-#include "ui/focus_clavier.h"
 #include "ui/menus/menu_principal.h"
 #include "ui/menus/nb_tours.h"
 #include "ui/styles.h"

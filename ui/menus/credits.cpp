@@ -1,7 +1,6 @@
 #include "ui/menus/credits.h"
 
 #include "ui/fenetre.h"
-#include "ui/focus_clavier.h"
 #include "ui/menus/menu_principal.h"
 #include "ui/styles.h"
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "ui/fenetre.h"
-#include "ui/focus_clavier.h"
 #include "ui/menus/choixjeu.h"
 #include "ui/menus/credits.h"
 #include "ui/styles.h"

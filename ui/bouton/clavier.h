@@ -10,8 +10,7 @@
 // program's life: a new window (back to the main menu) keeps showing it.
 extern bool clavier_utilise;
 
-// Shows `bouton` at (x, y), as placer() does, as the action the screen's
-// focus starts on. Once the keyboard has been used it takes the focus at
-// once; before that, the first key puts the focus there. A screen that
-// places none starts on nothing.
-void placer_action_principale(QWidget* bouton, int x, int y);
+// `bouton`, just shown, is the action the screen's focus starts on. Once the
+// keyboard has been used it takes the focus at once; before that, the first
+// key puts the focus there. A screen that names none starts on nothing.
+void retenir_action_principale(QWidget* bouton);

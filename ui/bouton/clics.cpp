@@ -1,4 +1,4 @@
-#include "ui/double_clic.h"
+#include "ui/bouton/clics.h"
 
 #include <QApplication>
 #include <QEvent>

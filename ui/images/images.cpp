@@ -1,4 +1,4 @@
-#include "ui/images.h"
+#include "ui/images/images.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -6,7 +6,7 @@
 #include <QSet>
 #include <cmath>
 
-#include "ui/lecture_ico.h"
+#include "ui/images/lecture_ico.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ QPixmap decoder(QIODevice& fichier, int qualite, QString& raison) {
 // read with the same settings.
 template <class Lue, class Decodeur>
 void relire(Lue& lue, const QString& chemin, bool memes_reglages, Decodeur decodeur) {
-    const FichierImage ouvert = ouvrir_image(chemin);
+    const FichierOuvert ouvert = ouvrir_fichier_ordinaire(chemin);
     if (ouvert.fichier == nullptr) {
         lue = {};
         signaler_illisible(chemin, ouvert.raison);
@@ -83,7 +83,7 @@ void relire(Lue& lue, const QString& chemin, bool memes_reglages, Decodeur decod
 }  // namespace
 
 QPixmap lire_image(const QString& chemin) {
-    const FichierImage ouvert = ouvrir_image(chemin);
+    const FichierOuvert ouvert = ouvrir_fichier_ordinaire(chemin);
     QString raison = ouvert.raison;
     QPixmap image = ouvert.fichier != nullptr ? decoder(*ouvert.fichier, qualite_exacte, raison) : QPixmap();
     constater(chemin, !image.isNull(), raison);

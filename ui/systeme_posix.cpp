@@ -1,4 +1,4 @@
-#include "recap/remplacer_fichier.h"
+#include "ui/systeme.h"
 
 #include <QRandomGenerator>
 #include <cerrno>
@@ -6,8 +6,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
+
+QString raison_systeme(int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); }
+
+FichierOuvert refus(int descripteur, QString raison) {
+    ::close(descripteur);
+    return {nullptr, {}, std::move(raison)};
+}
 
 // Everything written, whatever was longer cut off, then flushed to the disk,
 // where a full disk may only show. 0 or the system's error; the descriptor
@@ -79,10 +89,44 @@ int remplacer(const QByteArray& chemin, const QByteArray& contenu) {
 
 }  // namespace
 
+FichierOuvert ouvrir_fichier_ordinaire(const QString& chemin) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    const int descripteur =
+        ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descripteur < 0) {
+        return {nullptr, {}, raison_systeme(errno)};
+    }
+    struct stat etat {};
+    if (::fstat(descripteur, &etat) != 0) {
+        return refus(descripteur, raison_systeme(errno));
+    }
+    if (S_ISDIR(etat.st_mode)) {
+        return refus(descripteur, raison_systeme(EISDIR));  // what read() would have said
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        return refus(descripteur, QStringLiteral("pas un fichier ordinaire"));
+    }
+    auto fichier = std::make_unique<QFile>();
+    if (!fichier->open(descripteur, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return refus(descripteur, fichier->errorString());
+    }
+    const Empreinte empreinte{static_cast<quint64>(etat.st_dev), static_cast<quint64>(etat.st_ino),
+                              static_cast<qint64>(etat.st_size),
+                              qint64{etat.st_mtim.tv_sec} * 1'000'000'000 + etat.st_mtim.tv_nsec};
+    return {std::move(fichier), empreinte, {}};
+}
+
 bool remplacer_fichier(const QByteArray& chemin, const QByteArray& contenu, QString* raison) {
     const int erreur = remplacer(chemin, contenu);
     if (erreur != 0 && raison != nullptr) {
-        *raison = QString::fromLocal8Bit(std::strerror(erreur));
+        *raison = raison_systeme(erreur);
     }
     return erreur == 0;
 }
+
+void rendre_memoire_liberee() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+

@@ -1,11 +1,9 @@
-#include "ui/focus_clavier.h"
+#include "ui/bouton/clavier.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-
-#include "ui/styles.h"
 
 bool clavier_utilise = false;
 
@@ -59,14 +57,13 @@ protected:
 
 }  // namespace
 
-void placer_action_principale(QWidget* bouton, int x, int y) {
+void retenir_action_principale(QWidget* bouton) {
     // Watching starts with the first screen, the main menu, before any key.
     static const bool installe = [] {
         qApp->installEventFilter(new PremiereTouche(qApp));
         return true;
     }();
     Q_UNUSED(installe);
-    placer(bouton, x, y);
     action = bouton;
     if (clavier_utilise) {
         bouton->setFocus(Qt::TabFocusReason);

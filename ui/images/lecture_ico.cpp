@@ -1,4 +1,4 @@
-#include "ui/lecture_ico.h"
+#include "ui/images/lecture_ico.h"
 
 #include <QImageReader>
 #include <QtEndian>

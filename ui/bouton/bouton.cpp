@@ -1,0 +1,112 @@
+#include "ui/bouton/bouton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <qdrawutil.h>
+
+#include "ui/apparence.h"
+#include "ui/bouton/clavier.h"
+#include "ui/bouton/clics.h"
+
+namespace {
+
+// The keyboard focus: a dotted frame of alternate black and white inside
+// the border, which stands out on any of the button's colours.
+void dessiner_marque_focus(QPainter& peintre, const QRect& bouton) {
+    // One pixel clear of the border, so the relief keeps its edge.
+    const int retrait = bordure_bouton + 1;
+    const QRect cadre = bouton.adjusted(retrait, retrait, -retrait - 1, -retrait - 1);
+    peintre.resetTransform();  // the text may have left it narrowed
+    peintre.setRenderHint(QPainter::Antialiasing, false);
+    peintre.setBrush(Qt::NoBrush);
+    peintre.setPen(QPen(Qt::black, 1));
+    peintre.drawRect(cadre);
+    peintre.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    peintre.drawRect(cadre);
+}
+
+// Painted by hand: one look, identical on every platform style, and cheap to
+// build on every screen switch.
+class BoutonZelk final : public QPushButton {
+public:
+    BoutonZelk(const QColor& fond, QWidget* parent) : QPushButton(parent) {
+        setCursor(Qt::CrossCursor);
+        QPalette teintes = palette();
+        teintes.setColor(QPalette::Button, fond);
+        teintes.setColor(QPalette::ButtonText, couleurs::texte);
+        setPalette(teintes);
+        // From the keyboard only: a click leaves the focus where it was,
+        // in the entry for one.
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void showEvent(QShowEvent* evenement) override {
+        appuis_a_l_affichage_ = appuis_souris();
+        QPushButton::showEvent(evenement);
+    }
+
+    // No button needs a double-click; its second press counts as a press,
+    // but only on a button that was on screen at the first one. A button
+    // that the first click brought up ignores it.
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override {
+        if (appuis_souris() == appuis_a_l_affichage_) {
+            evenement->ignore();
+            return;
+        }
+        QPushButton::mouseDoubleClickEvent(evenement);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter peintre(this);
+        const QColor fond = isDown() ? couleurs::vert : palette().color(QPalette::Button);
+        QPalette relief;
+        relief.setColor(QPalette::Light, fond.lighter(150));
+        relief.setColor(QPalette::Dark, fond.darker(200));
+        const QBrush remplissage(fond);
+        qDrawShadePanel(&peintre, rect(), relief, isDown(), bordure_bouton, &remplissage);
+
+        if (icon().isNull()) {
+            peintre.setPen(palette().color(QPalette::ButtonText));
+            peintre.setFont(font());
+            dessiner_texte(peintre);
+        } else {
+            icon().paint(&peintre, rect().adjusted(bordure_bouton, bordure_bouton, -bordure_bouton,
+                                                   -bordure_bouton));
+        }
+        if (clavier_utilise && hasFocus()) {
+            dessiner_marque_focus(peintre, rect());
+        }
+    }
+
+private:
+    // A word wider than the button is narrowed to fit rather than cut at its
+    // sides; lines taller than the button are cut at the inside of the
+    // border, which stays whole.
+    void dessiner_texte(QPainter& peintre) const {
+        peintre.save();
+        peintre.setClipRect(
+            rect().adjusted(bordure_bouton, bordure_bouton, -bordure_bouton, -bordure_bouton));
+        const QRectF interieur =
+            rect().adjusted(bordure_bouton + marge_texte, 0, -bordure_bouton - marge_texte, 0);
+        const qreal largeur_texte =
+            peintre.fontMetrics().boundingRect(rect(), Qt::AlignCenter, text()).width();
+        const qreal resserrement = std::min<qreal>(1.0, interieur.width() / largeur_texte);
+        peintre.translate(interieur.center().x(), 0);
+        peintre.scale(resserrement, 1.0);
+        const qreal demi_largeur = interieur.width() / 2 / resserrement;
+        peintre.drawText(QRectF(-demi_largeur, 0, 2 * demi_largeur, height()), Qt::AlignCenter, text());
+        peintre.restore();
+    }
+
+    quint64 appuis_a_l_affichage_ = 0;
+};
+
+}  // namespace
+
+QPushButton* nouveau_bouton_zelk(const QColor& fond, QWidget* parent) {
+    auto* bouton = new BoutonZelk(fond, parent);
+    bouton->hide();
+    return bouton;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+#include <QWidget>
+
+// The game's push button, one room for all it does: its look, painted by
+// hand; the keyboard focus, marked only for a player who uses the keyboard
+// (clavier.h); and the click rule, no press acting on a button the player
+// had not seen (clics.h).
+
+inline constexpr int bordure_bouton = 4;
+
+// A hidden button of `parent`: white text on `fond`, a raised border of
+// bordure_bouton pixels, green and sunken while held, a cross pointer. Its
+// colours at rest live in its palette. A click never takes the focus.
+QPushButton* nouveau_bouton_zelk(const QColor& fond, QWidget* parent);
