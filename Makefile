@@ -11,7 +11,7 @@ FUZZ_BUILD    := build/fuzz
 FUZZ_SECONDS  ?= 70
 PREFIX        ?= /usr/local
 
-.PHONY: run test test-asan fuzz bench bench-run soak build install uninstall deb clean
+.PHONY: run test check test-asan fuzz bench bench-run soak build install uninstall deb clean
 
 build:
 	@$(PAQUETS) jeu developpement
@@ -35,9 +35,16 @@ test:
 	ctest --preset $(PRESET)
 	$(MAKE) test-asan
 
-# The same suite under AddressSanitizer (leaks included) and UBSan.
+# The inner loop: the tests that run the game in their own process, without
+# the real windows, the install, the launcher and the package.
+check:
+	$(MAKE) build
+	ctest --preset default --label-exclude exterieur
+
+# The tests that run the game in their own process, under AddressSanitizer
+# (leaks included) and UBSan.
 test-asan:
-	@$(PAQUETS) jeu developpement xvfb bureau paquet
+	@$(PAQUETS) jeu developpement
 	$(MAKE) build PRESET=asan
 	ctest --preset asan
 
@@ -62,6 +69,7 @@ bench:
 bench-run:
 	@$(PAQUETS) jeu developpement xvfb
 	$(MAKE) build
+	cmake --build --preset $(PRESET) --target bench_make_run
 	./$(BUILD)/bench/bench_make_run .
 
 # Only the soak of `make bench`: 200 whole matches by clicks, a few minutes.
@@ -80,14 +88,17 @@ install: $(JEU)/CMakeCache.txt
 uninstall:
 	cmake -D MANIFESTE=$(JEU)/install_manifest.txt -P tools/desinstaller.cmake
 
-# $(PAQUET)/zelk-flechettes_<version>_<arch>.deb, built with the flags
-# Debian builds its own packages with, all hardening included. PAQUET may
-# name another folder (the packaging test builds in a temporary one).
+# $(PAQUET)/zelk-flechettes_<version>_<arch>.deb, built as Debian builds its
+# own packages: its compiler and linker flags from dpkg-buildflags, all
+# hardening included, and nothing else (no -Werror: a newer compiler's new
+# warning must not break it). Two runs give the same bytes. PAQUET may name
+# another folder.
 deb:
 	@$(PAQUETS) jeu paquet
 	export DEB_BUILD_MAINT_OPTIONS=hardening=+all && \
-	    CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-	    LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" cmake --preset paquet -B "$(PAQUET)"
+	    cmake --preset paquet -B "$(PAQUET)" \
+	        -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	        -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build "$(PAQUET)" -j 2
 	cpack --config "$(PAQUET)/CPackConfig.cmake" -B "$(PAQUET)"
 

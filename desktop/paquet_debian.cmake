@@ -19,4 +19,12 @@ you aim at one of the four quadrants of the board and the dart lands at
 random inside it; the computer throws anywhere on the board's square. A
 throw that would take a side below 0 is void. A chart of every dart ends
 the match.")
+
+# The release day, noon UTC, in seconds since 1970.
+execute_process(
+    COMMAND date -u -d "${ZELK_DATE_VERSION} 12:00" +%s
+    OUTPUT_VARIABLE ZELK_EPOQUE_VERSION OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY
+)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/paquet_reproductible.cmake.in paquet_reproductible.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/paquet_reproductible.cmake)
 include(CPack)

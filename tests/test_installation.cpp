@@ -16,7 +16,6 @@
 #include "fichiers.h"
 #include "partie_lanceur.h"
 #include "serveur_x.h"
-#include "ui/images/images.h"
 
 namespace {
 
@@ -47,9 +46,9 @@ QProcessEnvironment session(const QTemporaryDir& ici) {
     return environnement;
 }
 
-// The chart as the game reads it back, in the screen's format.
+// The chart the game wrote, in the screen's format.
 QImage graphique(const QString& dossier) {
-    return lire_image(dossier + QStringLiteral("/img/recap.jpg")).toImage().convertToFormat(QImage::Format_RGB32);
+    return QImageReader(dossier + QStringLiteral("/img/recap.jpg")).read().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
