@@ -8,15 +8,21 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <cstring>
 
-// Small file helpers of the tests that look at what a program left on disk.
+// Files as the tests write them and look at what a program left on disk.
 
+// Empty when the file cannot be read.
 inline QByteArray contenu(const QString& chemin) {
     QFile fichier(chemin);
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
-inline bool ecrire(const QString& chemin, const QByteArray& octets) {
+// One of the game's own pictures, as shipped.
+inline QByteArray contenu_original(const QString& nom) { return contenu(QStringLiteral(ZELK_IMG_DIR "/") + nom); }
+
+// Written in place: a file already there keeps its inode.
+[[nodiscard]] inline bool ecrire(const QString& chemin, const QByteArray& octets) {
     QFile fichier(chemin);
     return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
 }
@@ -35,3 +41,6 @@ inline QStringList inventaire(const QString& racine) {
     fichiers.sort();
     return fichiers;
 }
+
+// The system's own words for an error number, as the game reports them.
+inline QString raison_systeme(int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); }

@@ -1,25 +1,8 @@
 #pragma once
 
-// Picture files for the tests: the game's own, written in place, and
-// decoded as the game decodes its backgrounds.
-
-#include <QFile>
 #include <QImage>
-#include <QtTest>
 
 #include "ui/images/images.h"
-
-inline QByteArray contenu_original(const QString& nom) {
-    QFile fichier(QStringLiteral(ZELK_IMG_DIR "/") + nom);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
-
-// Written in place: the file keeps its inode.
-inline void ecrire(const QString& chemin, const QByteArray& octets) {
-    QFile fichier(chemin);
-    QVERIFY(fichier.open(QIODevice::WriteOnly));
-    QCOMPARE(fichier.write(octets), octets.size());
-}
 
 // A background file as the game decodes it.
 inline QImage fond_decode(const QString& chemin) {

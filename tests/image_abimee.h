@@ -17,20 +17,21 @@
 #include <thread>
 #include <unistd.h>
 
+#include "fichiers.h"
+
 enum class Defaut { absente, dossier, boucle, interdite, fifo, appareil };
 Q_DECLARE_METATYPE(Defaut)
 
 inline QString raison_attendue(Defaut defaut) {
-    const auto systeme = [](int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); };
     switch (defaut) {
     case Defaut::absente:
-        return systeme(ENOENT);
+        return raison_systeme(ENOENT);
     case Defaut::dossier:
-        return systeme(EISDIR);
+        return raison_systeme(EISDIR);
     case Defaut::boucle:
-        return systeme(ELOOP);
+        return raison_systeme(ELOOP);
     case Defaut::interdite:
-        return systeme(EACCES);
+        return raison_systeme(EACCES);
     case Defaut::fifo:
     case Defaut::appareil:
         break;

@@ -13,6 +13,8 @@ public:
     MenuOuvert(const MenuOuvert&) = delete;
     MenuOuvert& operator=(const MenuOuvert&) = delete;
 
+    QString chemin(const QString& relatif) const { return dossier_.chemin(relatif); }
+
 private:
     DossierJeu dossier_;  // made before the window opens in it
 };

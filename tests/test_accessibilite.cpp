@@ -69,19 +69,6 @@ private Q_SLOTS:
 
     void cleanup() { menu.reset(); }
 
-    void fenetre_nommee_par_son_titre_data() {
-        QTest::addColumn<QStringList>("clics");
-        QTest::newRow("main menu") << QStringList{};
-        QTest::newRow("credits") << QStringList{"Crédits"};
-        QTest::newRow("turn limit") << QStringList{"JOUER", attendu::mode_defini};
-        QTest::newRow("turn") << QStringList{"JOUER", attendu::mode_infini};
-    }
-    void fenetre_nommee_par_son_titre() {
-        QFETCH(QStringList, clics);
-        VERIFIE(parcourir(clics));
-        QCOMPARE(lire(menu_fenetre).nom, menu_fenetre->windowTitle());
-    }
-
     void entree_et_alerte() {
         VERIFIE(parcourir({"JOUER", attendu::mode_defini, saisir("x")}));
         VERIFIE(verifier_lecture(nb_tours_input, QAccessible::EditableText, QStringLiteral("Nombre de tours")));

@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "dossier_jeu.h"
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "match/ecrans/ecrans_fenetre.h"
 #include "match/moteur.h"
+#include "menu_ouvert.h"
 #include "tirage_scripte.h"
 #include "ui/menus/menu_principal.h"
 
@@ -88,8 +88,7 @@ private Q_SLOTS:
         for (const int valeur : tirages) {
             tirage.ajouter({valeur});
         }
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
 
         VERIFIE(parcourir(clics));
 
@@ -109,8 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, zone);
         QFETCH(std::vector<int>, plages);
         tirage.ajouter({plages[0] + plages[1], plages[2] + plages[3]});  // the outer corner, off the board
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
 
         VERIFIE(parcourir(sans_limite({zone})));
 
@@ -120,8 +118,7 @@ private Q_SLOTS:
 
     // Seen only for the time of one click, so built here directly.
     void tour_de_l_ordinateur_laisse_les_six_widgets_du_joueur_non_places() {
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         etat_partie = EtatPartie{};
         etat_partie.joueur_actuel = 1;
         etat_partie.tour = 4;
@@ -136,12 +133,11 @@ private Q_SLOTS:
     }
 
     void recap_ecrit_son_graphique() {
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
 
         VERIFIE(parcourir(sans_limite({"Stop", "RECAP"})));
 
-        QVERIFY(!QImage(dossier.chemin("img/recap.jpg")).isNull());
+        QVERIFY(!QImage(menu.chemin("img/recap.jpg")).isNull());
         QCOMPARE(menu_fenetre->windowTitle(), attendu::titre_jeu);
         VERIFIE(parcourir({"Menu"}));
         verifier_ecran(attendu::menu());

@@ -7,9 +7,11 @@
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "fabrique_ico.h"
+#include "fichiers.h"
 #include "fichiers_images.h"
 #include "image_abimee.h"
 #include "match/moteur.h"
+#include "menu_ouvert.h"
 #include "tirage_scripte.h"
 #include "ui/images/images.h"
 #include "ui/images/lecture_ico.h"
@@ -47,9 +49,9 @@ QImage image_du_fond() {
 }
 
 // Puts a copy of one of the game's pictures in place of a file of img/.
-void remplacer(const DossierJeu& dossier, const QString& nom, const QString& par) {
-    QFile::remove(dossier.chemin(QStringLiteral("img/") + nom));
-    QVERIFY(QFile::copy(QStringLiteral(ZELK_IMG_DIR "/") + par, dossier.chemin(QStringLiteral("img/") + nom)));
+void remplacer(const MenuOuvert& menu, const QString& nom, const QString& par) {
+    QFile::remove(menu.chemin(QStringLiteral("img/") + nom));
+    QVERIFY(QFile::copy(QStringLiteral(ZELK_IMG_DIR "/") + par, menu.chemin(QStringLiteral("img/") + nom)));
 }
 
 struct Etape {
@@ -90,8 +92,7 @@ private Q_SLOTS:
     }
 
     void retours_repetes_rouvrent_une_seule_fenetre_centree() {
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         const qsizetype widgets_du_menu = QApplication::allWidgets().size();
         QCOMPARE(menu_fenetre->pos(), centre_ecran());
         QCOMPARE(menu_fenetre->minimumSize(), QSize(800, 600));
@@ -209,11 +210,10 @@ private Q_SLOTS:
     }
 
     void fond_de_jeu_relu_a_chaque_ecran_de_jeu() {
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         QCOMPARE(image_du_fond(), image_originale("bg.jpg"));
 
-        VERIFIE(remplacer(dossier, "bg.jpg", "bg2.jpg"));
+        VERIFIE(remplacer(menu, "bg.jpg", "bg2.jpg"));
         VERIFIE(parcourir({"JOUER"}));
         QCOMPARE(image_du_fond(), image_originale("bg.jpg"));  // as the window read it
         VERIFIE(parcourir({"RETOUR"}));
@@ -221,7 +221,7 @@ private Q_SLOTS:
 
         VERIFIE(parcourir({"JOUER", attendu::mode_infini}));
         QCOMPARE(image_du_fond(), image_originale("bg2.jpg"));
-        VERIFIE(remplacer(dossier, "bg2.jpg", "bg.jpg"));
+        VERIFIE(remplacer(menu, "bg2.jpg", "bg.jpg"));
         VERIFIE(parcourir({"Stop"}));
         QCOMPARE(image_du_fond(), image_originale("bg.jpg"));
     }
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QFETCH(QString, depassement);
         DossierJeu dossier;
         const QString chemin = QStringLiteral("img/logo.ico");
-        VERIFIE(ecrire(chemin, fichier));
+        QVERIFY(ecrire(chemin, fichier));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^Image ")));
         if (!depassement.isEmpty()) {
             QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Image img/logo.ico : ") + depassement));
@@ -270,8 +270,7 @@ private Q_SLOTS:
         const QMap<qreal, QList<int>> attendues{{1.0, {16, 32, 48, 64}}, {2.0, {16, 32, 48, 64, 128}}};
         const qreal echelle = qGuiApp->devicePixelRatio();
         QVERIFY2(attendues.contains(echelle), qPrintable(QString::number(echelle)));
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         QCOMPARE(cotes(menu_fenetre->windowIcon()), attendues[echelle]);
     }
 

@@ -15,7 +15,8 @@
 
 #include "disque_plein.h"
 #include "match/etat_partie.h"
-#include "octets.h"
+#include "fichiers.h"
+#include "jpeg_graphique.h"
 #include "recap/graphique_recap.h"
 
 namespace {
@@ -88,8 +89,6 @@ QByteArray premier_graphique(const QString& chemin) {
     }
     return contenu(chemin);
 }
-
-QString raison_systeme(int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); }
 
 // When asked, permission bits bind while it lives, even for root: root's
 // file-system uid becomes nobody's, which drops its override of them.

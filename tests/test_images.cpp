@@ -7,6 +7,7 @@
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "fabrique_ico.h"
+#include "fichiers.h"
 #include "fichiers_images.h"
 #include "ui/menus/menu_principal.h"
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
         DossierJeu dossier;
         const QString chemin = QStringLiteral("img/") + nom;
         const auto [premiere, seconde] = deux_versions(nom);
-        VERIFIE(ecrire(chemin, premiere));
+        QVERIFY(ecrire(chemin, premiere));
         const timespec autrefois{1'000'000'000, 123'456'789};
         VERIFIE(dater(chemin, autrefois));
         const bool fond_de_jeu = nom == QStringLiteral("bg2.jpg");
@@ -106,17 +107,17 @@ private Q_SLOTS:
         case Changement::aucun:
             break;
         case Changement::reecrit_meme_taille:
-            VERIFIE(ecrire(chemin, seconde));
+            QVERIFY(ecrire(chemin, seconde));
             break;
         case Changement::remplace_meme_taille_et_date: {
             const QString nouveau = chemin + QStringLiteral(".nouveau");
-            VERIFIE(ecrire(nouveau, seconde));
+            QVERIFY(ecrire(nouveau, seconde));
             VERIFIE(dater(nouveau, autrefois));
             QCOMPARE(std::rename(QFile::encodeName(nouveau).constData(), QFile::encodeName(chemin).constData()), 0);
             break;
         }
         case Changement::reecrit_date_remise:
-            VERIFIE(ecrire(chemin, seconde + QByteArray(1, '\0')));
+            QVERIFY(ecrire(chemin, seconde + QByteArray(1, '\0')));
             VERIFIE(dater(chemin, autrefois));
             break;
         }

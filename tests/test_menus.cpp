@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "dossier_jeu.h"
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
+#include "menu_ouvert.h"
 #include "ui/menus/menu_principal.h"
 
 namespace {
@@ -46,8 +46,7 @@ private Q_SLOTS:
     void ecran_atteint_par_clics() {
         QFETCH(QStringList, clics);
         QFETCH(Ecran, ecran);
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
 
         VERIFIE(parcourir(clics));
 
@@ -70,8 +69,7 @@ private Q_SLOTS:
     void bouton_a_deux_lignes_garde_son_bord_entier() {
         QFETCH(QString, texte);
         QFETCH(bool, tenu);
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         VERIFIE(parcourir({"JOUER"}));
         QPushButton* bouton = bouton_affiche(texte);
         QVERIFY(bouton);

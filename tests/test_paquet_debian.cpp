@@ -1,10 +1,16 @@
-// `make deb` as a packager types it, into a temporary folder: the package
-// holds what it should under /usr, its game stripped, depends on what its
-// libraries need and on the stand-in font, its manual page reads without a
-// warning, lintian finds no error, and, unpacked with dpkg-deb -x, its
-// launcher plays a real match.
+// `make deb` as a packager types it, in the package's own build folder (a
+// second run rebuilds only what changed): the package holds what it should
+// under /usr, its game stripped and built with the distribution's flags,
+// depends on what its libraries need and on the stand-in font, comes out the
+// same twice, its manual page reads without a warning or a cut word, lintian
+// finds no error, and, unpacked with dpkg-deb -x, its launcher plays a real
+// match.
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +30,7 @@ class TestPaquetDebian : public QObject {
     Q_OBJECT
 
     QTemporaryDir temporaire_;
+    QString construction_;
     QString architecture_;
     QString paquet_;
     QString racine_;  // the package unpacked
@@ -40,23 +47,40 @@ class TestPaquetDebian : public QObject {
         return executer(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), paquet_, nom}).sortie.trimmed();
     }
 
+    // `make deb`, with a make of its own whoever runs the tests.
+    static void faire_paquet() {
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        for (const char* nom : {"MAKEFLAGS", "MAKELEVEL", "MFLAGS", "SOURCE_DATE_EPOCH"}) {
+            environnement.remove(QLatin1String(nom));
+        }
+        const ResultatCommande deb =
+            executer(QStringLiteral("make"), {QStringLiteral("-C"), QStringLiteral(ZELK_SOURCE_DIR), QStringLiteral("deb")},
+                     environnement, {}, attente_construction_ms);
+        QVERIFY2(deb.reussi(), qPrintable(deb.compte_rendu()));
+    }
+
+    // How the build compiled each of its sources.
+    QStringList commandes_de_compilation() const {
+        QFile fichier(construction_ + QStringLiteral("/compile_commands.json"));
+        if (!fichier.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        QStringList commandes;
+        const QJsonArray entrees = QJsonDocument::fromJson(fichier.readAll()).array();
+        for (const QJsonValue& entree : entrees) {
+            commandes.append(entree.toObject().value(QLatin1String("command")).toString());
+        }
+        return commandes;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(temporaire_.isValid());
-        // A make of its own, whoever runs the tests.
-        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-        for (const char* nom : {"MAKEFLAGS", "MAKELEVEL", "MFLAGS"}) {
-            environnement.remove(QLatin1String(nom));
-        }
-        const QString construction = temporaire_.filePath(QStringLiteral("construction"));
-        const ResultatCommande deb = executer(
-            QStringLiteral("make"),
-            {QStringLiteral("-C"), QStringLiteral(ZELK_SOURCE_DIR), QStringLiteral("deb"), QStringLiteral("PAQUET=") + construction},
-            environnement, {}, attente_construction_ms);
-        QVERIFY2(deb.reussi(), qPrintable(deb.compte_rendu()));
-
+        faire_paquet();
+        QVERIFY(!QTest::currentTestFailed());
+        construction_ = QStringLiteral(ZELK_SOURCE_DIR "/build/paquet");
         architecture_ = executer(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).sortie.trimmed();
-        paquet_ = construction + QStringLiteral("/zelk-flechettes_" ZELK_VERSION "_") + architecture_ +
+        paquet_ = construction_ + QStringLiteral("/zelk-flechettes_" ZELK_VERSION "_") + architecture_ +
                   QStringLiteral(".deb");
         QVERIFY2(QFileInfo(paquet_).isFile(), qPrintable(paquet_));
         racine_ = temporaire_.filePath(QStringLiteral("racine"));
@@ -125,6 +149,41 @@ private Q_SLOTS:
 
     void architecture() { QCOMPARE(champ(QStringLiteral("Architecture")), architecture_); }
 
+    // Dates come from the release, not the clock: a run a second later
+    // packs the same bytes.
+    void meme_paquet_deux_fois() {
+        const QString premier = temporaire_.filePath(QStringLiteral("premier.deb"));
+        QVERIFY(QFile::copy(paquet_, premier));
+        QTest::qWait(1100);
+        faire_paquet();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(::contenu(premier) == ::contenu(paquet_),
+                 qPrintable(executer(QStringLiteral("cmp"), {premier, paquet_}).compte_rendu()));
+    }
+
+    // Debian's own flags, hardening included, and nothing of the
+    // developers' builds: no -O3, no warning made an error.
+    void options_de_compilation_data() {
+        QTest::addColumn<QString>("motif");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("the distribution's -O2") << QStringLiteral(" -O2( |$)") << true;
+        QTest::newRow("its stack protector") << QStringLiteral(" -fstack-protector-strong( |$)") << true;
+        QTest::newRow("its fortified C library") << QStringLiteral(" -D_FORTIFY_SOURCE=2( |$)") << true;
+        QTest::newRow("its debug information, stripped later") << QStringLiteral(" -g( |$)") << true;
+        QTest::newRow("no -O3") << QStringLiteral(" -O3( |$)") << false;
+        QTest::newRow("no warning made an error") << QStringLiteral(" -Werror( |$)") << false;
+    }
+    void options_de_compilation() {
+        QFETCH(QString, motif);
+        QFETCH(bool, present);
+        const QStringList commandes = commandes_de_compilation();
+        QVERIFY(!commandes.isEmpty());
+        const QRegularExpression option(motif);
+        for (const QString& commande : commandes) {
+            QVERIFY2(commande.contains(option) == present, qPrintable(commande));
+        }
+    }
+
     void jeu_sans_informations_de_debogage() {
         const ResultatCommande genre = executer(
             QStringLiteral("file"), {QStringLiteral("-b"), racine_ + QStringLiteral("/usr/libexec/zelk-flechettes/zelk-flechettes")});
@@ -143,6 +202,9 @@ private Q_SLOTS:
                       racine_ + QStringLiteral("/usr/share/man/man6/zelk-flechettes.6.gz")},
                      environnement);
         QVERIFY2(page.reussi() && page.erreurs.isEmpty(), qPrintable(page.compte_rendu()));
+        // English hyphenation would cut French words and paths.
+        const QRegularExpression mot_coupe(QStringLiteral("\\w\u2010$"), QRegularExpression::MultilineOption);
+        QVERIFY2(!page.sortie.contains(mot_coupe), qPrintable(page.sortie));
         for (const char* partie : {"NOM", "SYNOPSIS", "OPTIONS", "DOSSIER DU JOUEUR", "FICHIERS", "--version"}) {
             QVERIFY2(page.sortie.contains(QLatin1String(partie)), partie);
         }

@@ -6,9 +6,11 @@
 #include "disque_plein.h"
 #include "dossier_jeu.h"
 #include "ecrans_attendus.h"
+#include "fichiers.h"
 #include "jeu_de_test.h"
+#include "jpeg_graphique.h"
 #include "match/moteur.h"
-#include "octets.h"
+#include "menu_ouvert.h"
 #include "recap/graphique_recap.h"
 #include "recap/recap.h"
 #include "ui/images/images.h"
@@ -90,8 +92,7 @@ private Q_SLOTS:
         QFETCH(EtatPartie, etat);
         QFETCH(int, points_joueur);
         QFETCH(int, points_ordinateur);
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         etat_partie = etat;
 
         recap();
@@ -107,8 +108,7 @@ private Q_SLOTS:
     // Shown as written: the fast transform that serves the backgrounds would
     // move the discs' edges by tens of levels.
     void graphique_relu_exactement() {
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         etat_partie = partie(0, 12, {0, 5, 12}, {0, 5, -7}, {-20, 3}, {4, 3});
 
         recap();
@@ -124,8 +124,7 @@ private Q_SLOTS:
     }
 
     void deuxieme_partie_remplace_le_graphique() {
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         const QPoint premier_coup = position_sur_graphique(12, 12).toPoint();
         etat_partie = partie(40, 50, {12}, {12}, {}, {});
         recap();
@@ -186,8 +185,7 @@ private Q_SLOTS:
     // The disk fills up on the chart's last byte: the recap says so, with
     // the system's reason, and the previous chart stays whole.
     void disque_plein_garde_le_graphique_precedent() {
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         etat_partie = partie(40, 50, {12}, {12}, {}, {});
         recap();
         const QByteArray precedent = contenu(chemin_graphique);
@@ -197,7 +195,7 @@ private Q_SLOTS:
         etat_partie = partie(0, 12, {-12}, {-12}, {3}, {3});
         const qsizetype taille = jpeg_du_graphique(dessiner_graphique_recap(etat_partie)).size();
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Graphique img/recap.jpg non enregistre : ") +
-                                                      QString::fromLocal8Bit(std::strerror(EFBIG))));
+                                                      raison_systeme(EFBIG)));
         {
             const DisquePlein disque(taille - 1);
             recap();
@@ -209,8 +207,7 @@ private Q_SLOTS:
     }
 
     void recap_depuis_la_fin_puis_menu_centre() {
-        DossierJeu dossier;
-        ouvrir_menu();
+        const MenuOuvert menu;
         menu_fenetre->move(5, 7);  // the player moved the window
 
         VERIFIE(parcourir({"JOUER", "NB. DE TOURS\nINFINI", "Stop", "RECAP"}));

@@ -12,10 +12,9 @@
 #include "ui/styles.h"
 
 QLineEdit* nb_tours_input = nullptr;
+std::chrono::milliseconds duree_entree_invalide{3000};
 
 namespace {
-
-constexpr int duree_message_ms = 3000;
 
 // Each failed press gets its own label and timer; a label already gone with
 // its screen leaves its timer nothing to do. A precise timer: a coarse one
@@ -23,7 +22,7 @@ constexpr int duree_message_ms = 3000;
 void signaler_entree_invalide() {
     QLabel* message = bandeau_alerte(QStringLiteral("Entree invalide !"), 25, couleurs::rouge);
     placer(message, 300, 400);
-    QTimer::singleShot(duree_message_ms, Qt::PreciseTimer, message, [message] {
+    QTimer::singleShot(duree_entree_invalide, Qt::PreciseTimer, message, [message] {
         message->hide();
         message->deleteLater();
     });

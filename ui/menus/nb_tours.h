@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QLineEdit>
+#include <chrono>
 
 // The entry of the turn-limit screen; a new, empty one each time it is built.
 extern QLineEdit* nb_tours_input;
 
+// How long a red "Entree invalide !" stays: three seconds. Tests shorten it
+// where its order, not its length, is what they check.
+extern std::chrono::milliseconds duree_entree_invalide;
+
 // The turn-limit screen, and its "COMMENCER": a limited match, or a red
-// "Entree invalide !" for three seconds.
+// "Entree invalide !" for `duree_entree_invalide`.
 void nb_tours();
 void suite_nb_tours();
