@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <cstring>
 
 // Small file helpers of the tests that look at what a program left on disk.
 
@@ -35,3 +36,11 @@ inline QStringList inventaire(const QString& racine) {
     fichiers.sort();
     return fichiers;
 }
+
+// Every entry of a folder, links that lead nowhere and pipes included.
+inline QStringList entrees(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The system's words for an error number, as the game reports a failed write.
+inline QString raison_systeme(int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); }

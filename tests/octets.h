@@ -2,18 +2,13 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
-#include <QString>
 
+#include "fichiers.h"
 #include "recap/graphique_recap.h"
 
-// Bytes to compare: a file's (empty when it cannot be read), and a chart's
-// as the game encodes it.
-inline QByteArray contenu(const QString& chemin) {
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
+// Bytes to compare: a file's (contenu, from fichiers.h), and a chart's as
+// the game encodes it.
 
 inline QByteArray jpeg_du_graphique(const QImage& graphique) {
     QByteArray octets;
