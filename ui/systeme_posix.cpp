@@ -100,10 +100,16 @@ Emplacement emplacement(const QByteArray& chemin) {
 // Removes the temporary files of `nom` that a writer killed mid-write left
 // in the folder, and only those: regular files under the game's own
 // temporary name. The caller holds the folder's lock alone, so no other
-// copy of the game is writing one of them now.
+// copy of the game is writing one of them now. (QDir::entryList and
+// QFile::remove would do the same on names Qt can decode; the lock they
+// rest on has no Qt equivalent.)
 void retirer_restes(int dossier, const QByteArray& nom) {
-    DIR* lecture = ::fdopendir(::dup(dossier));
+    const int liste = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* lecture = liste >= 0 ? ::fdopendir(liste) : nullptr;
     if (lecture == nullptr) {
+        if (liste >= 0) {
+            ::close(liste);
+        }
         return;
     }
     QList<QByteArray> restes;
@@ -127,7 +133,8 @@ void retirer_restes(int dossier, const QByteArray& nom) {
 // knows that a temporary file there is a dead writer's, and removes it.
 // The kernel drops a killed copy's lock with it; QLockFile would leave a
 // file of its own behind instead, and judge it stale by process id. Without
-// a lock (a folder that cannot be opened or locked) nothing is removed.
+// a lock (a folder that cannot be opened or locked) nothing is removed. No
+// clock is involved: a copy slow to write keeps its file however long.
 class VerrouDossier {
 public:
     explicit VerrouDossier(const Emplacement& cible)
@@ -154,12 +161,13 @@ private:
     int dossier_;
 };
 
-// The file at `chemin` itself, only if it is a regular file with no other
-// name: a symbolic link is not followed, a pipe not waited on, and a hard
-// link's other name, maybe outside the folder, is not written through. Open
-// to reading too, which the C library's own posix_fallocate needs where the
-// file system has no fallocate. -1 otherwise.
-int ouvrir_sur_place(const QByteArray& chemin) {
+// The file at `chemin` itself and its size, only if it is a regular file
+// with no other name: a symbolic link is not followed, a pipe not waited
+// on, and a hard link's other name, maybe outside the folder, is not
+// written through. Open to reading too, which the C library's own
+// posix_fallocate needs where the file system has no fallocate. -1
+// otherwise.
+int ouvrir_sur_place(const QByteArray& chemin, off_t& taille) {
     const int descripteur = ::open(chemin.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat etat {};
     if (descripteur >= 0 &&
@@ -167,15 +175,20 @@ int ouvrir_sur_place(const QByteArray& chemin) {
         ::close(descripteur);
         return -1;
     }
+    taille = etat.st_size;
     return descripteur;
 }
 
-// The previous file is overwritten only once the disk holds room for the
-// new one: a full disk, or a file-size limit, leaves it whole. 0 or the
-// system's error; the descriptor is closed either way.
-int ecrire_sur_place(int descripteur, const QByteArray& contenu) {
+// The previous file, of `taille` bytes, is overwritten only once the disk
+// holds room for the new one: a full disk, or a file-size limit, leaves it
+// whole (QFile::resize would only make a sparse file, with no room held).
+// 0 or the system's error; the descriptor is closed either way.
+int ecrire_sur_place(int descripteur, off_t taille, const QByteArray& contenu) {
     const int erreur = contenu.isEmpty() ? 0 : ::posix_fallocate(descripteur, 0, contenu.size());
     if (erreur != 0) {
+        // The C library's fallback writes zeros block by block, and may
+        // have lengthened the file before the disk filled.
+        [[maybe_unused]] const int retabli = ::ftruncate(descripteur, taille);
         ::close(descripteur);
         return erreur;
     }
@@ -190,8 +203,9 @@ int remplacer(const QByteArray& chemin, const QByteArray& contenu) {
     if (descripteur < 0) {
         const int erreur = errno;
         // A read-only folder may still hold a file open to writing.
-        const int sur_place = erreur == EACCES || erreur == EROFS ? ouvrir_sur_place(chemin) : -1;
-        return sur_place >= 0 ? ecrire_sur_place(sur_place, contenu) : erreur;
+        off_t taille = 0;
+        const int sur_place = erreur == EACCES || erreur == EROFS ? ouvrir_sur_place(chemin, taille) : -1;
+        return sur_place >= 0 ? ecrire_sur_place(sur_place, taille, contenu) : erreur;
     }
     int erreur = ecrire_et_fermer(descripteur, contenu);
     if (erreur == 0 && ::rename(temporaire.constData(), chemin.constData()) != 0) {
