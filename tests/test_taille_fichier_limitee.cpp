@@ -14,7 +14,7 @@
 
 namespace {
 
-// Well under the chart of a match without a dart (about 20 KB).
+// Well under the chart of a match without a dart (over 20 KB).
 constexpr int limite_octets = 8192;
 // The recap's "Menu" button, in the window.
 constexpr QPoint bouton_menu{745, 555};
