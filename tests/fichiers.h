@@ -42,5 +42,10 @@ inline QStringList inventaire(const QString& racine) {
     return fichiers;
 }
 
+// Every entry of a folder, links that lead nowhere and pipes included.
+inline QStringList entrees(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 // The system's own words for an error number, as the game reports them.
 inline QString raison_systeme(int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); }

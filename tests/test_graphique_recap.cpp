@@ -7,16 +7,15 @@
 #include <QtMath>
 #include <QtTest>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "disque_plein.h"
-#include "match/etat_partie.h"
+#include "droits_ordinaires.h"
 #include "fichiers.h"
 #include "jpeg_graphique.h"
+#include "match/etat_partie.h"
 #include "recap/graphique_recap.h"
 
 namespace {
@@ -74,11 +73,6 @@ bool trait_noir_pres_de(const QImage& image, QPoint centre) {
     return false;
 }
 
-// Every entry of a folder, links that lead nowhere and pipes included.
-QStringList entrees(const QString& dossier) {
-    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 // The chart of a match with no dart, written at `chemin`: its bytes, or
 // nothing (and the reason said) when it could not be written.
 QByteArray premier_graphique(const QString& chemin) {
@@ -89,34 +83,6 @@ QByteArray premier_graphique(const QString& chemin) {
     }
     return contenu(chemin);
 }
-
-// When asked, permission bits bind while it lives, even for root: root's
-// file-system uid becomes nobody's, which drops its override of them.
-class DroitsOrdinaires {
-public:
-    explicit DroitsOrdinaires(bool demandes) : root_(demandes && ::geteuid() == 0) {
-        if (root_) {
-            ::setfsuid(personne);
-        }
-    }
-    ~DroitsOrdinaires() { rendre(); }
-    void rendre() {
-        if (root_) {
-            ::setfsuid(0);
-            root_ = false;
-        }
-    }
-    DroitsOrdinaires(const DroitsOrdinaires&) = delete;
-    DroitsOrdinaires& operator=(const DroitsOrdinaires&) = delete;
-
-private:
-    static constexpr uid_t personne = 65534;
-    bool root_;
-};
-
-constexpr QFile::Permissions lecture_seule = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-constexpr QFile::Permissions pour_tous = lecture_seule | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
 
 const QColor bleu_joueur(0x00, 0x00, 0xff);
 const QColor orange_ordi(0xff, 0xa5, 0x00);

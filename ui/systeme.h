@@ -39,9 +39,17 @@ FichierOuvert ouvrir_fichier_ordinaire(const QString& chemin);
 // disk and only then renamed over the name: until that moment the previous
 // file stays whole, and a link at `chemin` is replaced, never written
 // through. In a folder that takes no new file, a regular file already there
-// is overwritten in place instead, which QSaveFile cannot do. On failure,
+// with no other name is overwritten in place instead, which QSaveFile cannot
+// do, once the disk has room for all of it. A temporary file that an
+// earlier write left beside `chemin` (the game killed mid-write) is removed
+// first, unless another copy of the game is writing there now. On failure,
 // `raison` (if given) receives the system's reason.
 bool remplacer_fichier(const QByteArray& chemin, const QByteArray& contenu, QString* raison);
+
+// A write past the file-size limit (`ulimit -f`) fails with EFBIG, as on a
+// full disk, which every writer of the game answers; left to its default,
+// SIGXFSZ would end the game mid-write. Qt has nothing for signals.
+void ignorer_depassement_de_taille();
 
 // Gives the pages that the allocator keeps after large frees back to the
 // system, where the C library allows it (glibc); elsewhere nothing.

@@ -1,9 +1,14 @@
 #include "ui/systeme.h"
 
+#include <QList>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __GLIBC__
@@ -42,11 +47,34 @@ int ecrire_et_fermer(int descripteur, const QByteArray& contenu) {
     return erreur;
 }
 
+// The temporary name beside `chemin`: its name, a dot, eight hex digits
+// and ".tmp". Fixed in form so that a leftover of the game's own is told
+// from a player's "recap.jpg.bak" or "recap.jpg.old".
+constexpr int chiffres_temporaire = 8;
+constexpr char fin_temporaire[] = ".tmp";
+
+QByteArray nom_temporaire(const QByteArray& chemin) {
+    const QByteArray chiffres = QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    return chemin + '.' + chiffres.rightJustified(chiffres_temporaire, '0') + fin_temporaire;
+}
+
+bool est_temporaire_de(const QByteArray& entree, const QByteArray& nom) {
+    const qsizetype debut = nom.size() + 1;
+    const QByteArray fin(fin_temporaire);
+    if (entree.size() != debut + chiffres_temporaire + fin.size() || !entree.startsWith(nom + '.') ||
+        !entree.endsWith(fin)) {
+        return false;
+    }
+    const QByteArray chiffres = entree.mid(debut, chiffres_temporaire);
+    return std::all_of(chiffres.begin(), chiffres.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 // A new file beside `chemin` under a name that no one holds: with O_EXCL,
 // open neither reuses an existing file nor follows a link.
 int creer_voisin(const QByteArray& chemin, QByteArray& nom) {
     for (int essai = 0; essai < 100; ++essai) {
-        nom = chemin + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        nom = nom_temporaire(chemin);
         const int descripteur = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descripteur >= 0 || errno != EEXIST) {
             return descripteur;
@@ -55,27 +83,129 @@ int creer_voisin(const QByteArray& chemin, QByteArray& nom) {
     return -1;
 }
 
-// The file at `chemin` itself, only if it is a regular file: a link is not
-// followed, a pipe not waited on. -1 otherwise.
-int ouvrir_sur_place(const QByteArray& chemin) {
-    const int descripteur = ::open(chemin.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// The folder of `chemin` and the name in it.
+struct Emplacement {
+    QByteArray dossier;
+    QByteArray nom;
+};
+
+Emplacement emplacement(const QByteArray& chemin) {
+    const qsizetype barre = chemin.lastIndexOf('/');
+    if (barre < 0) {
+        return {".", chemin};
+    }
+    return {barre == 0 ? QByteArray("/") : chemin.left(barre), chemin.mid(barre + 1)};
+}
+
+// Removes the temporary files of `nom` that a writer killed mid-write left
+// in the folder, and only those: regular files under the game's own
+// temporary name. The caller holds the folder's lock alone, so no other
+// copy of the game is writing one of them now. (QDir::entryList and
+// QFile::remove would do the same on names Qt can decode; the lock they
+// rest on has no Qt equivalent.)
+void retirer_restes(int dossier, const QByteArray& nom) {
+    const int liste = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* lecture = liste >= 0 ? ::fdopendir(liste) : nullptr;
+    if (lecture == nullptr) {
+        if (liste >= 0) {
+            ::close(liste);
+        }
+        return;
+    }
+    QList<QByteArray> restes;
+    while (const dirent* entree = ::readdir(lecture)) {
+        if (est_temporaire_de(entree->d_name, nom)) {
+            restes.append(entree->d_name);
+        }
+    }
+    ::closedir(lecture);
+    for (const QByteArray& reste : restes) {
+        struct stat etat {};
+        if (::fstatat(dossier, reste.constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(etat.st_mode)) {
+            ::unlinkat(dossier, reste.constData(), 0);  // a folder that takes no change keeps them
+        }
+    }
+}
+
+// The lock every copy of the game holds on the folder while a temporary file
+// of its own is there, from before it is created until it is renamed or
+// removed: shared, so that copies write side by side. Whoever gets it alone
+// knows that a temporary file there is a dead writer's, and removes it.
+// The kernel drops a killed copy's lock with it; QLockFile would leave a
+// file of its own behind instead, and judge it stale by process id. Without
+// a lock (a folder that cannot be opened or locked) nothing is removed. No
+// clock is involved: a copy slow to write keeps its file however long.
+class VerrouDossier {
+public:
+    explicit VerrouDossier(const Emplacement& cible)
+        : dossier_(::open(cible.dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (dossier_ < 0) {
+            return;
+        }
+        if (::flock(dossier_, LOCK_EX | LOCK_NB) == 0) {
+            retirer_restes(dossier_, cible.nom);
+        }
+        // From alone to shared; or waits while another copy cleans.
+        while (::flock(dossier_, LOCK_SH) != 0 && errno == EINTR) {
+        }
+    }
+    ~VerrouDossier() {
+        if (dossier_ >= 0) {
+            ::close(dossier_);
+        }
+    }
+    VerrouDossier(const VerrouDossier&) = delete;
+    VerrouDossier& operator=(const VerrouDossier&) = delete;
+
+private:
+    int dossier_;
+};
+
+// The file at `chemin` itself and its size, only if it is a regular file
+// with no other name: a symbolic link is not followed, a pipe not waited
+// on, and a hard link's other name, maybe outside the folder, is not
+// written through. Open to reading too, which the C library's own
+// posix_fallocate needs where the file system has no fallocate. -1
+// otherwise.
+int ouvrir_sur_place(const QByteArray& chemin, off_t& taille) {
+    const int descripteur = ::open(chemin.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat etat {};
-    if (descripteur >= 0 && (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode))) {
+    if (descripteur >= 0 &&
+        (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_nlink != 1)) {
         ::close(descripteur);
         return -1;
     }
+    taille = etat.st_size;
     return descripteur;
+}
+
+// The previous file, of `taille` bytes, is overwritten only once the disk
+// holds room for the new one: a full disk, or a file-size limit, leaves it
+// whole (QFile::resize would only make a sparse file, with no room held).
+// 0 or the system's error; the descriptor is closed either way.
+int ecrire_sur_place(int descripteur, off_t taille, const QByteArray& contenu) {
+    const int erreur = contenu.isEmpty() ? 0 : ::posix_fallocate(descripteur, 0, contenu.size());
+    if (erreur != 0) {
+        // The C library's fallback writes zeros block by block, and may
+        // have lengthened the file before the disk filled.
+        [[maybe_unused]] const int retabli = ::ftruncate(descripteur, taille);
+        ::close(descripteur);
+        return erreur;
+    }
+    return ecrire_et_fermer(descripteur, contenu);
 }
 
 // 0 or the system's error.
 int remplacer(const QByteArray& chemin, const QByteArray& contenu) {
+    const VerrouDossier verrou(emplacement(chemin));
     QByteArray temporaire;
     const int descripteur = creer_voisin(chemin, temporaire);
     if (descripteur < 0) {
         const int erreur = errno;
         // A read-only folder may still hold a file open to writing.
-        const int sur_place = erreur == EACCES || erreur == EROFS ? ouvrir_sur_place(chemin) : -1;
-        return sur_place >= 0 ? ecrire_et_fermer(sur_place, contenu) : erreur;
+        off_t taille = 0;
+        const int sur_place = erreur == EACCES || erreur == EROFS ? ouvrir_sur_place(chemin, taille) : -1;
+        return sur_place >= 0 ? ecrire_sur_place(sur_place, taille, contenu) : erreur;
     }
     int erreur = ecrire_et_fermer(descripteur, contenu);
     if (erreur == 0 && ::rename(temporaire.constData(), chemin.constData()) != 0) {
@@ -123,6 +253,8 @@ bool remplacer_fichier(const QByteArray& chemin, const QByteArray& contenu, QStr
     }
     return erreur == 0;
 }
+
+void ignorer_depassement_de_taille() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void rendre_memoire_liberee() {
 #ifdef __GLIBC__

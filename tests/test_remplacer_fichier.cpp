@@ -1,0 +1,179 @@
+// How a file is replaced, on a few bytes: in a folder that takes no new
+// file, the one already there is overwritten in place but never through a
+// link and never cut; a temporary file that a killed writer left beside the
+// name goes at the next write.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "disque_plein.h"
+#include "droits_ordinaires.h"
+#include "fichiers.h"
+#include "ui/systeme.h"
+
+namespace {
+
+// Bytes that tell one version from another wherever they are cut.
+QByteArray octets(char lettre, int taille) {
+    QByteArray resultat(taille, lettre);
+    for (int i = 0; i < taille; i += 100) {
+        resultat[i] = '\n';
+    }
+    return resultat;
+}
+
+bool remplacer(const QString& chemin, const QByteArray& nouveau, QString* raison) {
+    return remplacer_fichier(QFile::encodeName(chemin), nouveau, raison);
+}
+
+// A temporary name of the game's own beside img/recap.jpg.
+const QString reste_du_jeu = QStringLiteral("recap.jpg.0123abcd.tmp");
+
+}  // namespace
+
+class TestRemplacerFichier : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sur_place_data();
+    void sur_place();
+    void restes_d_une_ecriture_interrompue_data();
+    void restes_d_une_ecriture_interrompue();
+};
+
+// img/ takes no new file, so the chart can only go over the one there.
+void TestRemplacerFichier::sur_place_data() {
+    QTest::addColumn<bool>("lien_dur");     // img/recap.jpg is a second name of a file outside img/
+    QTest::addColumn<int>("taille_avant");  // of the previous file
+    QTest::addColumn<int>("taille_apres");  // of the new one
+    QTest::addColumn<int>("limite");        // bytes a file may grow to, as on a disk that fills up; 0: none
+    QTest::addColumn<int>("erreur");        // the reason given, 0 when written
+
+    QTest::newRow("lone file: overwritten in place") << false << 2000 << 3000 << 0 << 0;
+    QTest::newRow("hard link to a file outside img: neither written") << true << 2000 << 3000 << 0 << EACCES;
+    QTest::newRow("disk full at the new file's last byte: previous whole")
+        << false << 2000 << 3000 << 2999 << EFBIG;
+    QTest::newRow("disk full inside the previous file: previous whole")
+        << false << 2000 << 3000 << 1000 << EFBIG;
+    QTest::newRow("disk full, new file shorter than the room: written")
+        << false << 5000 << 3000 << 4000 << 0;
+}
+
+void TestRemplacerFichier::sur_place() {
+    QFETCH(bool, lien_dur);
+    QFETCH(int, taille_avant);
+    QFETCH(int, taille_apres);
+    QFETCH(int, limite);
+    QFETCH(int, erreur);
+    QTemporaryDir racine;
+    QVERIFY(QFile::setPermissions(racine.path(), lecture_seule | QFile::WriteOwner));
+    const QString dossier = racine.filePath(QStringLiteral("img"));
+    const QString chemin = dossier + QStringLiteral("/recap.jpg");
+    const QString dehors = racine.filePath(QStringLiteral("precieux.txt"));
+    QVERIFY(QDir(racine.path()).mkdir(QStringLiteral("img")));
+    const QByteArray avant = octets('a', taille_avant);
+    const QByteArray precieux = lien_dur ? avant : QByteArrayLiteral("a garder");
+    QVERIFY(ecrire(dehors, precieux));
+    QVERIFY(QFile::setPermissions(dehors, pour_tous));
+    if (lien_dur) {
+        QCOMPARE(::link(QFile::encodeName(dehors).constData(), QFile::encodeName(chemin).constData()), 0);
+    } else {
+        QVERIFY(ecrire(chemin, avant));
+        QVERIFY(QFile::setPermissions(chemin, pour_tous));
+    }
+    QVERIFY(QFile::setPermissions(dossier, lecture_seule));
+    const QByteArray apres = octets('n', taille_apres);
+
+    QString raison;
+    bool ecrit = false;
+    {
+        DroitsOrdinaires droits(true);
+        std::optional<DisquePlein> disque;
+        if (limite > 0) {
+            disque.emplace(limite);
+        }
+        ecrit = remplacer(chemin, apres, &raison);
+    }
+    QFile::setPermissions(dossier, lecture_seule | QFile::WriteOwner);
+
+    QCOMPARE(ecrit, erreur == 0);
+    QCOMPARE(contenu(dehors), precieux);
+    QCOMPARE(entrees(dossier), QStringList{QStringLiteral("recap.jpg")});
+    if (ecrit) {
+        QCOMPARE(contenu(chemin), apres);
+    } else {
+        QCOMPARE(raison, raison_systeme(erreur));
+        QCOMPARE(contenu(chemin), avant);
+    }
+}
+
+// What stands beside img/recap.jpg at the next write, left there by someone.
+// The same name in the folder above img/ stays in every case.
+void TestRemplacerFichier::restes_d_une_ecriture_interrompue_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("dossier");        // a folder under that name, not a file
+    QTest::addColumn<bool>("copie_au_travail");  // another copy of the game is writing in img/ now
+    QTest::addColumn<bool>("retire");
+
+    QTest::newRow("temporary file of a killed game: removed") << reste_du_jeu << false << false << true;
+    QTest::newRow("temporary file of a copy writing now: kept") << reste_du_jeu << false << true << false;
+    QTest::newRow("folder under a temporary name: kept") << reste_du_jeu << true << false << false;
+    QTest::newRow("player's backup: kept") << QStringLiteral("recap.jpg.bak") << false << false << false;
+    QTest::newRow("temporary name without its ending: kept")
+        << QStringLiteral("recap.jpg.0123abcd") << false << false << false;
+    QTest::newRow("temporary name of another file: kept")
+        << QStringLiteral("bg.jpg.0123abcd.tmp") << false << false << false;
+}
+
+void TestRemplacerFichier::restes_d_une_ecriture_interrompue() {
+    QFETCH(QString, nom);
+    QFETCH(bool, dossier);
+    QFETCH(bool, copie_au_travail);
+    QFETCH(bool, retire);
+    QTemporaryDir racine;
+    QVERIFY(QDir(racine.path()).mkdir(QStringLiteral("img")));
+    const QString img = racine.filePath(QStringLiteral("img"));
+    const QString reste = img + QLatin1Char('/') + nom;
+    const QByteArray moitie = octets('m', 1500);
+    if (dossier) {
+        QVERIFY(QDir(img).mkdir(nom));
+    } else {
+        QVERIFY(ecrire(reste, moitie));
+    }
+    QVERIFY(ecrire(racine.filePath(nom), moitie));
+    QVERIFY(ecrire(img + QStringLiteral("/recap.jpg"), octets('a', 2000)));
+
+    // What a copy of the game holds on img/ while its temporary file is there.
+    const int verrou = ::open(QFile::encodeName(img).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(verrou >= 0);
+    if (copie_au_travail) {
+        QCOMPARE(::flock(verrou, LOCK_SH), 0);
+    }
+    QString raison;
+    const QByteArray apres = octets('n', 3000);
+    const bool ecrit = remplacer(img + QStringLiteral("/recap.jpg"), apres, &raison);
+    ::close(verrou);
+
+    QVERIFY2(ecrit, qPrintable(raison));
+    QCOMPARE(contenu(img + QStringLiteral("/recap.jpg")), apres);
+    QStringList attendues{QStringLiteral("recap.jpg")};
+    if (!retire) {
+        attendues.append(nom);
+        attendues.sort();
+    }
+    QCOMPARE(entrees(img), attendues);
+    if (!retire && !dossier) {
+        QCOMPARE(contenu(reste), moitie);
+    }
+    QCOMPARE(contenu(racine.filePath(nom)), moitie);
+}
+
+QTEST_GUILESS_MAIN(TestRemplacerFichier)
+#include "test_remplacer_fichier.moc"
