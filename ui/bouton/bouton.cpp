@@ -64,8 +64,8 @@ protected:
 
     // No press of a series begun before the button showed acts on it: the
     // player aimed at what was there before. The second press of a
-    // double-click comes here too, as Qt's double-click event does by
-    // default.
+    // double-click comes here too, through QWidget's own double-click
+    // handler.
     void mousePressEvent(QMouseEvent* evenement) override {
         if (serie_de_clics() == serie_a_l_affichage_) {
             evenement->ignore();

@@ -12,7 +12,7 @@ QPointF point_precedent;       // of the latest press, on the screen
 
 // The same test as the toolkit's own for a double-click, applied to every
 // press in turn: a series goes on for as long as the player keeps clicking
-// fast enough on the same spot.
+// fast enough on the same spot. A clock that went back begins a new one.
 bool continue_la_serie(const QMouseEvent& appui) {
     const QStyleHints* reglages = QGuiApplication::styleHints();
     const QPointF ecart = appui.globalPosition() - point_precedent;
