@@ -98,7 +98,11 @@ private Q_SLOTS:
             const char* nom;
             int nombre;
             int ecart_ms;
-        } gestes[] = {{"double-click", 2, 0}, {"three clicks 120 ms apart", 3, 120}, {"three clicks 40 ms apart", 3, 40}};
+        } gestes[] = {
+            {"double-click", 2, 0},
+            {"three clicks 120 ms apart", 3, 120},
+            {"three clicks 40 ms apart", 3, 40},
+        };
         for (const Passage& passage : passages()) {
             const QRect presse = zone(*bouton_de(passage.avant, passage.bouton));
             for (const Attendu& suivant : passage.apres.widgets) {
