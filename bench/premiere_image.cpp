@@ -18,10 +18,12 @@ namespace {
 // screen at that moment shows the whole main menu).
 void attendre_serveur_x() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    // The offscreen platform offers the X11 interface too, with no
+    // connection behind it.
+    xcb_connection_t* connexion = x11 == nullptr ? nullptr : x11->connection();
+    if (connexion == nullptr) {
         return;  // another platform: nothing further to wait for
     }
-    xcb_connection_t* connexion = x11->connection();
     std::free(xcb_get_input_focus_reply(connexion, xcb_get_input_focus(connexion), nullptr));
 }
 

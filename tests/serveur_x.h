@@ -44,8 +44,8 @@ public:
 
     // A left click at a screen position, through xdotool; false if it failed.
     // Two clicks come further apart than a double-click, as a player's
-    // separate clicks do: the game ignores the second press of a
-    // double-click on a button that the first one brought up.
+    // separate clicks do: the game ignores every later press of a series
+    // on a button that its first click brought up.
     bool cliquer(QPoint position) const;
     // What a window manager's close button does: a WM_DELETE_WINDOW message,
     // leaving the program to close the window and end. False if not sent.

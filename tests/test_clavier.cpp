@@ -198,6 +198,33 @@ private Q_SLOTS:
         QVERIFY(clavier_utilise);
     }
 
+    // Space on "RECAP", then nine more while the recap pauses: the window
+    // answers none of them then, and they wait, addressed to the window that
+    // showed. They reach it once the recap is built, one after another
+    // before the screens they leave are deleted. The first presses the
+    // recap's "Menu"; the others find that window gone and act on nothing.
+    void touches_pendant_la_pause_du_recap() {
+        VERIFIE(ouvrir());
+        VERIFIE(parcourir({"JOUER", attendu::mode_infini, "Stop"}));
+        taper(Qt::Key_Tab);
+        QCOMPARE(focus_actuel(), QStringLiteral("RECAP"));
+        QWindow* const pendant_la_pause = menu_fenetre->windowHandle();
+
+        taper(Qt::Key_Space);
+        taper_pendant_une_attente(pendant_la_pause, Qt::Key_Space, 9);
+
+        qsizetype menus = 0;
+        for (const QWidget* fenetre : QApplication::topLevelWidgets()) {
+            menus += fenetre->windowTitle() == attendu::titre_menu ? 1 : 0;
+        }
+        QCOMPARE(menus, 1);  // the windows left wait to be deleted: each one built is counted
+        vider_suppressions();
+        QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(menu_fenetre));
+        VERIFIE(verifier_ecran(attendu::menu()));
+        QCOMPARE(focus_actuel(), QStringLiteral("JOUER"));
+    }
+
     // The player clicks into the entry and types; a failed "COMMENCER"
     // leaves the focus there, so the correction reaches it.
     void apres_un_echec_la_saisie_va_dans_l_entree() {

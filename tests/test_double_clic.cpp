@@ -1,3 +1,4 @@
+#include <QStyleHints>
 #include <QtTest>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "jeu_de_test.h"
 #include "match/moteur.h"
 #include "menu_ouvert.h"
+#include "serie_de_clics.h"
 #include "tirage_scripte.h"
 #include "ui/menus/menu_principal.h"
 #include "zones_attendues.h"
@@ -52,14 +54,12 @@ QList<Passage> passages() {
     return liste;
 }
 
-// Where the pointer lies in the window, as the player's own clicks go: to
-// whatever widget is under it at each press.
-QWindow* fenetre() { return menu_fenetre->windowHandle(); }
-
 }  // namespace
 
-// The second press of a double-click never acts on a button that its first
-// click brought on screen; one already there takes it as a press.
+// A click series is one gesture: none of its presses acts on a button that
+// its first click brought on screen, whatever its rank. A button already
+// there takes each of them as a press; a click that begins a new series,
+// later or further than a double-click, acts at once on a new screen.
 class TestDoubleClic : public QObject {
     Q_OBJECT
 
@@ -85,41 +85,67 @@ private Q_SLOTS:
     void cleanup() { menu.reset(); }
 
     // Every press that leaves a button of the next screen under the pointer,
-    // found from the two screens' tables.
-    void double_clic_agit_une_fois_data() {
+    // found from the two screens' tables, by a double-click and by the
+    // third click of a triple-click, slow and fast.
+    void serie_de_clics_agit_une_fois_data() {
         QTest::addColumn<QStringList>("chemin");
         QTest::addColumn<Ecran>("avant");
         QTest::addColumn<Ecran>("apres");
         QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<int>("ecart_ms");
+        const struct {
+            const char* nom;
+            int nombre;
+            int ecart_ms;
+        } gestes[] = {
+            {"double-click", 2, 0},
+            {"three clicks 120 ms apart", 3, 120},
+            {"three clicks 40 ms apart", 3, 40},
+        };
         for (const Passage& passage : passages()) {
             const QRect presse = zone(*bouton_de(passage.avant, passage.bouton));
             for (const Attendu& suivant : passage.apres.widgets) {
                 const bool bouton = suivant.genre == Genre::bouton || suivant.genre == Genre::bouton_image;
-                if (suivant.place && bouton && zone(suivant).intersects(presse)) {
-                    QTest::addRow("%s over %s", qPrintable(passage.bouton), qPrintable(suivant.texte))
-                        << passage.chemin << passage.avant << passage.apres
-                        << (zone(suivant) & presse).center();
+                if (!suivant.place || !bouton || !zone(suivant).intersects(presse)) {
+                    continue;
+                }
+                for (const auto& geste : gestes) {
+                    QTest::addRow("%s over %s, %s", qPrintable(passage.bouton), qPrintable(suivant.texte), geste.nom)
+                        << passage.chemin << passage.avant << passage.apres << (zone(suivant) & presse).center()
+                        << geste.nombre << geste.ecart_ms;
                 }
             }
         }
     }
-    void double_clic_agit_une_fois() {
+    void serie_de_clics_agit_une_fois() {
         QFETCH(QStringList, chemin);
         QFETCH(Ecran, avant);
         QFETCH(Ecran, apres);
         QFETCH(QPoint, point);
+        QFETCH(int, nombre);
+        QFETCH(int, ecart_ms);
         VERIFIE(ouvrir());
         VERIFIE(parcourir(chemin));
         VERIFIE(verifier_ecran(avant));
 
-        QTest::mouseDClick(fenetre(), Qt::LeftButton, {}, point);
+        cliquer_en_serie(QList<QPoint>(nombre, point), ecart_ms);
 
         VERIFIE(verifier_ecran(apres));
     }
 
-    // "COMMENCER" stays with a bad text: two presses, two labels. Pressed
-    // where the first label leaves it uncovered.
-    void double_clic_sur_un_bouton_qui_reste_agit_deux_fois() {
+    void serie_sur_un_bouton_qui_reste_data() {
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<int>("ecart_ms");
+        QTest::newRow("double-click, two labels") << 2 << 0;
+        QTest::newRow("two clicks 120 ms apart, two labels") << 2 << 120;
+        QTest::newRow("three clicks 40 ms apart, three labels") << 3 << 40;
+    }
+    // "COMMENCER" stays with a bad text: each press of a series makes its
+    // label. Pressed where the labels leave it uncovered.
+    void serie_sur_un_bouton_qui_reste() {
+        QFETCH(int, nombre);
+        QFETCH(int, ecart_ms);
         VERIFIE(ouvrir());
         VERIFIE(parcourir({"JOUER", attendu::mode_defini, saisir("x")}));
         const QRect commencer = zone(*bouton_de(attendu::nb_tours(), QStringLiteral("COMMENCER")));
@@ -127,26 +153,38 @@ private Q_SLOTS:
         const QPoint point(commencer.center().x(), (commencer.top() + message.top()) / 2);
         QVERIFY(commencer.contains(point) && !message.contains(point));
 
-        QTest::mouseDClick(fenetre(), Qt::LeftButton, {}, point);
+        cliquer_en_serie(QList<QPoint>(nombre, point), ecart_ms);
 
-        vider_suppressions();
-        Ecran deux_messages = attendu::nb_tours("x");
-        deux_messages.widgets << attendu::entree_invalide() << attendu::entree_invalide();
-        verifier_ecran(deux_messages);
+        Ecran messages = attendu::nb_tours("x");
+        for (int message_nb = 0; message_nb < nombre; ++message_nb) {
+            messages.widgets << attendu::entree_invalide();
+        }
+        verifier_ecran(messages);
     }
 
-    // Two single clicks, the second as soon as the first has changed the
-    // screen: both act.
+    void clic_aussitot_apres_un_nouvel_ecran_agit_data() {
+        QTest::addColumn<int>("ecart_ms");
+        QTest::addColumn<QPoint>("deplacement");
+        const QStyleHints* reglages = QGuiApplication::styleHints();
+        QTest::newRow("as QTest spaces two clicks") << QTest::mouseDoubleClickInterval << QPoint();
+        QTest::newRow("one double-click interval later") << reglages->mouseDoubleClickInterval() << QPoint();
+        QTest::newRow("40 ms later, beyond the double-click distance")
+            << 40 << QPoint(reglages->mouseDoubleClickDistance() + 1, 0);
+    }
+    // Two clicks that are no series, the second as soon as the first has
+    // changed the screen: both act.
     void clic_aussitot_apres_un_nouvel_ecran_agit() {
+        QFETCH(int, ecart_ms);
+        QFETCH(QPoint, deplacement);
         VERIFIE(ouvrir());
         VERIFIE(parcourir({"JOUER", attendu::mode_infini, "ZONE B", suivant}));
         const QRect zone_c = zone(*bouton_de(attendu::tour(3, 50, 50), QStringLiteral("ZONE C")));
-        const QPoint point = (zone(*bouton_de(attendu::resultat(zero_de_l_ordinateur, 45, 28, teinte::vert), suivant)) &
-                              zone_c)
-                                 .center();
+        const QRect bouton_suivant =
+            zone(*bouton_de(attendu::resultat(zero_de_l_ordinateur, 45, 28, teinte::vert), suivant));
+        const QPoint point = (bouton_suivant & zone_c).center();
+        QVERIFY((bouton_suivant & zone_c).contains(point + deplacement));
 
-        QTest::mouseClick(fenetre(), Qt::LeftButton, {}, point);
-        QTest::mouseClick(fenetre(), Qt::LeftButton, {}, point);
+        cliquer_en_serie({point, point + deplacement}, ecart_ms);
 
         verifier_ecran(attendu::resultat(zero_du_joueur, 50, 26, teinte::vert));
     }

@@ -17,7 +17,11 @@ class TestRenduBouton : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { menu_fenetre = new QWidget; }
+    // Shown, as a player's window is: a button off screen takes no click.
+    void init() {
+        menu_fenetre = new QWidget;
+        menu_fenetre->show();
+    }
     void cleanup() { fermer_fenetre(); }
 
     void peint_sa_couleur_au_repos_et_tenu_data() {

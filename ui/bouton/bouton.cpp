@@ -26,6 +26,21 @@ void dessiner_marque_focus(QPainter& peintre, const QRect& bouton) {
     peintre.drawRect(cadre);
 }
 
+// What the player sends to a widget: keys and the mouse.
+bool entree_du_joueur(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Painted by hand: one look, identical on every platform style, and cheap to
 // build on every screen switch.
 class BoutonZelk final : public QPushButton {
@@ -43,19 +58,30 @@ public:
 
 protected:
     void showEvent(QShowEvent* evenement) override {
-        appuis_a_l_affichage_ = appuis_souris();
+        serie_a_l_affichage_ = serie_de_clics();
         QPushButton::showEvent(evenement);
     }
 
-    // No button needs a double-click; its second press counts as a press,
-    // but only on a button that was on screen at the first one. A button
-    // that the first click brought up ignores it.
-    void mouseDoubleClickEvent(QMouseEvent* evenement) override {
-        if (appuis_souris() == appuis_a_l_affichage_) {
+    // No press of a series begun before the button showed acts on it: the
+    // player aimed at what was there before. The second press of a
+    // double-click comes here too, through QWidget's own double-click
+    // handler.
+    void mousePressEvent(QMouseEvent* evenement) override {
+        if (serie_de_clics() == serie_a_l_affichage_) {
             evenement->ignore();
             return;
         }
-        QPushButton::mouseDoubleClickEvent(evenement);
+        QPushButton::mousePressEvent(evenement);
+    }
+
+    // A button of a screen that is gone, hidden with its screen or its
+    // window while it waits to be deleted, takes no key or click: keys that
+    // queued up meanwhile still go to the old window's focused button.
+    bool event(QEvent* evenement) override {
+        if (!isVisible() && entree_du_joueur(evenement->type())) {
+            return true;  // dropped
+        }
+        return QPushButton::event(evenement);
     }
 
     void paintEvent(QPaintEvent*) override {
@@ -100,7 +126,7 @@ private:
         peintre.restore();
     }
 
-    quint64 appuis_a_l_affichage_ = 0;
+    quint64 serie_a_l_affichage_ = 0;
 };
 
 }  // namespace

@@ -6,8 +6,9 @@
 
 // The game's push button, one room for all it does: its look, painted by
 // hand; the keyboard focus, marked only for a player who uses the keyboard
-// (clavier.h); and the click rule, no press acting on a button the player
-// had not seen (clics.h).
+// (clavier.h); and the click rules: no press of a series begun before the
+// button showed acts on it (clics.h), and once its screen is gone it takes
+// no key or click.
 
 inline constexpr int bordure_bouton = 4;
 

@@ -2,9 +2,11 @@
 
 #include <QtGlobal>
 
-// A number that grows at every press of a mouse button on the game's
-// widgets, for the whole program: two equal readings mean no press came
-// between them. The second press of a double-click does not count: Qt
-// delivers it as a double-click event, to whatever widget lies under the
-// pointer by then.
-quint64 appuis_souris();
+// Presses of the mouse come in series, one gesture each: a press within the
+// system's double-click interval and distance of the press before it
+// continues that press's series, whatever its rank (the third press of a
+// triple-click too); any other press begins a new series.
+
+// The number of the series that the latest press on the game's widgets
+// belongs to, for the whole program; 0 before any press. Numbers only grow.
+quint64 serie_de_clics();
