@@ -33,10 +33,10 @@ QPixmap graphique_relu() {
     return lire_image(chemin_graphique);
 }
 
-// The chart on a screen of `ratio` device pixels per pixel: the one read
-// back, or, on a screen of more pixels, once that one was written and read
-// back, the same chart drawn anew at the screen's ratio, where the file's
-// would be stretched and blurred. Null as graphique_relu is.
+// The chart for a screen of `ratio` device pixels per pixel: the one read
+// back; above 1, once that one was written and read back, the same chart
+// drawn anew at the screen's ratio, which the file's would be stretched and
+// blurred to fill. Null as graphique_relu is.
 QPixmap graphique_a_l_ecran(qreal ratio) {
     QPixmap graphique = graphique_relu();
     if (!graphique.isNull() && ratio > 1) {
