@@ -30,7 +30,7 @@ run: $(JEU)/CMakeCache.txt
 	./$(JEU)/zelk-flechettes
 
 test:
-	@$(PAQUETS) jeu developpement xvfb bureau paquet
+	@$(PAQUETS) jeu developpement xvfb wayland bureau paquet
 	$(MAKE) build
 	ctest --preset $(PRESET)
 	$(MAKE) test-asan

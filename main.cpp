@@ -4,6 +4,7 @@
 #include "match/moteur.h"
 #include "ui/menus/menu_principal.h"
 #include "ui/systeme.h"
+#include "ui/traduction_qt.h"
 
 // Where the parts meet: the engine shows its matches in the window's screens,
 // then the main menu runs until the player closes the window.
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
     // included, and no thread has started yet.
     ignorer_depassement_de_taille();
     QApplication application(argc, argv);
+    // The menu entry's name: Wayland ties the window to the entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.zelk.flechettes"));
+    traduire_qt();
     EcransFenetre ecrans;
     installer_ecrans(ecrans);
     return menu();

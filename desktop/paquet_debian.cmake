@@ -1,7 +1,10 @@
 # The Debian package, made by CPack from the install rules: what `make
 # install` puts under its prefix, here under /usr, with the binary stripped
 # and the dependencies read from the shared libraries it links
-# (dpkg-shlibdeps), plus the font that stands in for the game's own.
+# (dpkg-shlibdeps), plus the font that stands in for the game's own. It
+# recommends Qt's Wayland plugin, without which a Wayland desktop runs the
+# game through XWayland, and Qt's French texts, without which the toolkit's
+# own (an entry's context menu) are English: the game plays either way.
 # Included from the top-level CMakeLists, where CPack must be.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelk-flechettes)
@@ -11,6 +14,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "darts game against the computer, in French")

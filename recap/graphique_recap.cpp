@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "board/geometrie_cible.h"
@@ -172,10 +173,12 @@ void dessiner_legende(QPainter& peintre) {
     }
 }
 
-QImage dessiner_fond() {
-    QImage image(largeur_graphique, hauteur_graphique, QImage::Format_RGB32);
-    image.setDotsPerMeterX(pixels_par_metre);
-    image.setDotsPerMeterY(pixels_par_metre);
+QImage dessiner_fond(qreal ratio) {
+    QImage image(QSize(largeur_graphique, hauteur_graphique) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    // Still 6.4 x 4.8 inches, in more dots.
+    image.setDotsPerMeterX(qRound(pixels_par_metre * ratio));
+    image.setDotsPerMeterY(qRound(pixels_par_metre * ratio));
     image.fill(Qt::white);
 
     QPainter peintre(&image);
@@ -191,10 +194,15 @@ QImage dessiner_fond() {
 }
 
 // Everything but the hits is the same for every match, and the thick
-// circles cost most of the drawing: painted once, copied after.
-const QImage& fond_graphique() {
-    static const QImage fond = dessiner_fond();
-    return fond;
+// circles cost most of the drawing: painted once for each ratio, copied
+// after.
+const QImage& fond_graphique(qreal ratio) {
+    static std::map<qreal, QImage> fonds;
+    auto fond = fonds.find(ratio);
+    if (fond == fonds.end()) {
+        fond = fonds.emplace(ratio, dessiner_fond(ratio)).first;
+    }
+    return fond->second;
 }
 
 }  // namespace
@@ -218,8 +226,8 @@ QRectF cadre_legende() {
             std::ceil(hauteur)};
 }
 
-QImage dessiner_graphique_recap(const EtatPartie& etat) {
-    QImage image = fond_graphique();
+QImage dessiner_graphique_recap(const EtatPartie& etat, qreal ratio) {
+    QImage image = fond_graphique(ratio);
     QPainter peintre(&image);
     peintre.setRenderHint(QPainter::Antialiasing);
     dessiner_coups(peintre, etat.tab_x_joueur, etat.tab_y_joueur, couleur_joueur);

@@ -20,8 +20,11 @@ QPointF position_sur_graphique(double x, double y);
 // The legend box in the upper-left corner of the plot area, in pixels.
 QRectF cadre_legende();
 
-// Needs a QGuiApplication: the chart holds text.
-QImage dessiner_graphique_recap(const EtatPartie& etat);
+// Needs a QGuiApplication: the chart holds text. Drawn for a screen of
+// device pixel ratio `ratio`: the same 512 x 384 chart in logical pixels, in
+// a picture of `ratio` times as many pixels each way; at 1, the picture the
+// file holds.
+QImage dessiner_graphique_recap(const EtatPartie& etat, qreal ratio = 1);
 
 // The chart's JPEG encoding, the same for the file and for any other device.
 // On failure, `raison` (if given) receives a short readable cause.

@@ -33,6 +33,18 @@ QPixmap graphique_relu() {
     return lire_image(chemin_graphique);
 }
 
+// The chart for a screen of `ratio` device pixels per pixel: the one read
+// back; above 1, once that one was written and read back, the same chart
+// drawn anew at the screen's ratio, which the file's would be stretched and
+// blurred to fill. Null as graphique_relu is.
+QPixmap graphique_a_l_ecran(qreal ratio) {
+    QPixmap graphique = graphique_relu();
+    if (!graphique.isNull() && ratio > 1) {
+        graphique = QPixmap::fromImage(dessiner_graphique_recap(etat_partie, ratio));
+    }
+    return graphique;
+}
+
 // What the chart shows, for a screen reader: one point per dart.
 QString description_graphique(const EtatPartie& etat) {
     const auto du_joueur = static_cast<int>(etat.tab_x_joueur.size());
@@ -51,7 +63,7 @@ void montrer_graphique(const QPixmap& graphique) {
     }
     auto* label = new QLabel(menu_fenetre);
     label->setPixmap(graphique);
-    label->setFixedSize(graphique.size());
+    label->setFixedSize(graphique.deviceIndependentSize().toSize());
     label->setAccessibleName(QStringLiteral("Graphique de la partie"));
     label->setAccessibleDescription(description_graphique(etat_partie));
     placer(label, 250, 135);
@@ -62,7 +74,7 @@ void montrer_graphique(const QPixmap& graphique) {
 void recap() {
     eraser_fenetre();
     poser_fond(photo());
-    montrer_graphique(graphique_relu());
+    montrer_graphique(graphique_a_l_ecran(menu_fenetre->devicePixelRatio()));
     placer(style_bandeau(QStringLiteral("Recap de la partie"), 40, 19), 170, 40);
     placer(style_bandeau(QStringLiteral("Score final :\nJoueur : %1\nOrdinateur : %2")
                              .arg(etat_partie.points_joueur)

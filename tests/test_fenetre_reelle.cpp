@@ -3,6 +3,7 @@
 // 965 x 767 screen, in a folder holding img/.
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -89,6 +90,20 @@ private Q_SLOTS:
         const QRegularExpression ligne(QRegularExpression::escape(propriete) +
                                        QStringLiteral(R"re(\(\w+\) = "(.*)")re"));
         QCOMPARE(ligne.match(sortie).captured(1), titre_menu);
+    }
+
+    // The menu entry finds its window by StartupWMClass: both the instance
+    // and the class of WM_CLASS are that name.
+    void classe_de_la_fenetre() {
+        QFile entree(QStringLiteral(ZELK_ENTREE_MENU));
+        QVERIFY(entree.open(QIODevice::ReadOnly));
+        const QString classe = QRegularExpression(QStringLiteral("^StartupWMClass=(.+)$"),
+                                                  QRegularExpression::MultilineOption)
+                                   .match(QString::fromUtf8(entree.readAll()))
+                                   .captured(1);
+        QVERIFY(!classe.isEmpty());
+        QCOMPARE(xprop({QStringLiteral("WM_CLASS")}).trimmed(),
+                 QStringLiteral(R"(WM_CLASS(STRING) = "%1", "%1")").arg(classe));
     }
 
     // Minimum = maximum: a window manager offers no resizing.

@@ -1,7 +1,13 @@
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "ecrans_attendus.h"
@@ -9,6 +15,7 @@
 #include "match/moteur.h"
 #include "menu_ouvert.h"
 #include "ui/menus/nb_tours.h"
+#include "ui/traduction_qt.h"
 
 namespace {
 
@@ -60,6 +67,31 @@ private:
     QElapsedTimer depuis_appui_;
     qint64 duree_ = -1;
 };
+
+// The items of the context menu that `ouvrir` opens, read while it is open,
+// without their "&" and shortcuts; the menu is closed after. None if no
+// menu opened.
+QStringList articles_menu_contextuel(const std::function<void()>& ouvrir) {
+    QStringList articles;
+    // Fires in the menu's own event loop, once it shows.
+    QTimer lecture;
+    lecture.setSingleShot(true);
+    QObject::connect(&lecture, &QTimer::timeout, [&articles] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                articles << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+            }
+        }
+        menu->close();
+    });
+    lecture.start(0);
+    ouvrir();
+    return articles;
+}
 
 }  // namespace
 
@@ -210,6 +242,35 @@ private Q_SLOTS:
             QVERIFY2(vies[i].duree() >= trois_secondes, duree.constData());
         }
         VERIFIE(verifier_ecran(attendu::nb_tours("x")));
+    }
+
+    // The toolkit's own texts in French whatever the locale (the test runs
+    // under LANG=C), in the menu of a real right click; without Qt's French
+    // file, English as before.
+    void menu_contextuel_de_l_entree_data() {
+        QTest::addColumn<bool>("fichier_francais");
+        QTest::addColumn<QStringList>("articles");
+        QTest::newRow("French from Qt's translations")
+            << true << QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"};
+        QTest::newRow("no French file: English")
+            << false << QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+    }
+    void menu_contextuel_de_l_entree() {
+        QFETCH(bool, fichier_francais);
+        QFETCH(QStringList, articles);
+        const QTemporaryDir sans_traduction;
+        const std::unique_ptr<QTranslator> traducteur(
+            fichier_francais ? traduire_qt() : traduire_qt(sans_traduction.path()));
+        QCOMPARE(traducteur != nullptr, fichier_francais);
+
+        // Through the window, as the system sends it: Qt makes the context
+        // menu's request from the window's events.
+        const QStringList ouverts = articles_menu_contextuel([] {
+            QTest::mouseClick(menu_fenetre->windowHandle(), Qt::RightButton, {},
+                              nb_tours_input->mapTo(menu_fenetre, nb_tours_input->rect().center()));
+        });
+
+        QCOMPARE(ouverts, articles);
     }
 
     void touche_entree_ne_lance_rien() {

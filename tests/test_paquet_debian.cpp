@@ -138,6 +138,9 @@ private Q_SLOTS:
             << QStringLiteral("Depends") << QStringLiteral(".*\\blibqt6widgets6 \\(>= [0-9.]+\\).*");
         QTest::newRow("Depends: from the libraries, the C library")
             << QStringLiteral("Depends") << QStringLiteral(".*\\blibc6 \\(>= [0-9.]+\\).*");
+        // The game runs without either: on XWayland, with the toolkit's texts in English.
+        QTest::newRow("Recommends: the Wayland plugin and Qt's French texts")
+            << QStringLiteral("Recommends") << QStringLiteral("qt6-wayland, qt6-translations-l10n");
     }
     void champs() {
         QFETCH(QString, nom);

@@ -56,15 +56,21 @@ QString graphique_absent() {
     return decrire(attendu::panneau(QStringLiteral("Le graphique n'a pas pu\netre affiche"), 20, 22, 2, {360, 280}));
 }
 
-// The picture the recap shows, as a label of the chart's size.
-QImage graphique_affiche() {
+// The label of the chart's size that shows it, if any.
+QLabel* label_graphique() {
     for (QWidget* widget : enfants_fenetre()) {
         auto* label = qobject_cast<QLabel*>(widget);
         if (label != nullptr && label->size() == QSize(largeur_graphique, hauteur_graphique)) {
-            return label->pixmap().toImage();
+            return label;
         }
     }
-    return {};
+    return nullptr;
+}
+
+// The picture the recap shows.
+QImage graphique_affiche() {
+    const QLabel* label = label_graphique();
+    return label != nullptr ? label->pixmap().toImage() : QImage();
 }
 
 bool bleu_a(const QImage& image, QPoint point) {
@@ -121,6 +127,43 @@ private Q_SLOTS:
         const QImage exact = decode(100);
         QVERIFY(decode(49) != exact);  // the two transforms do differ on this chart
         QCOMPARE(graphique_affiche().convertToFormat(QImage::Format_RGB32), exact);
+    }
+
+    // On the screen the test runs on, which ctest makes once more a screen
+    // scaled by 2: the chart in the same place and size, drawn at the
+    // screen's own ratio there, the file's picture as before on a plain
+    // screen; the file as ever either way.
+    void graphique_a_l_echelle_de_l_ecran_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("pixels_montres");
+        QTest::newRow("plain screen: the picture read back, unchanged") << 1.0 << QSize(512, 384);
+        QTest::newRow("screen scaled by 2: drawn in twice the pixels each way") << 2.0 << QSize(1024, 768);
+    }
+    void graphique_a_l_echelle_de_l_ecran() {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, pixels_montres);
+        if (qGuiApp->devicePixelRatio() != ratio) {
+            QSKIP("for a screen of another ratio");
+        }
+        DossierJeu dossier;
+        ouvrir_menu();
+        etat_partie = partie(0, 12, {0, 5, 12}, {0, 5, -7}, {-20, 3}, {4, 3});
+
+        recap();
+
+        QLabel* label = label_graphique();
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->pos(), QPoint(250, 135));
+        QCOMPARE(label->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(label->pixmap().size(), pixels_montres);
+        const QImage fichier = lire_image(chemin_graphique).toImage();
+        QCOMPARE(fichier.size(), QSize(largeur_graphique, hauteur_graphique));
+        QCOMPARE(qRound(fichier.dotsPerMeterX() * 0.0254), 80);
+        QCOMPARE(qRound(fichier.dotsPerMeterY() * 0.0254), 80);
+        const QImage attendu = ratio == 1 ? fichier : dessiner_graphique_recap(etat_partie, ratio);
+        // What the screen gets of the label, in its own pixels.
+        QCOMPARE(label->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 attendu.convertToFormat(QImage::Format_RGB32));
     }
 
     void deuxieme_partie_remplace_le_graphique() {

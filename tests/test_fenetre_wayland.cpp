@@ -1,0 +1,148 @@
+// The game's real window on a Wayland desktop, seen from outside as the
+// compositor sees it: the built game runs natively (no XWayland is there to
+// fall back on) under a headless sway of its own, in a folder holding img/,
+// and is played by keyboard to the recap.
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+#include <QtTest>
+
+#include "compositeur_wayland.h"
+#include "dossier_jeu.h"
+
+namespace {
+
+const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
+const QString titre_mode = QStringLiteral("Choix du mode de jeu");
+const QString titre_jeu = QStringLiteral("Jeu fléchettes Zelk");
+constexpr int attente_ms = 20000;
+
+// What the game asked of the compositor, as WAYLAND_DEBUG prints it.
+const QString nom_journal = QStringLiteral("wayland.log");
+
+bool attendre_fichier(const QString& chemin) {
+    const QDeadlineTimer limite(attente_ms);
+    while (!QFile::exists(chemin)) {
+        if (limite.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+}  // namespace
+
+class TestFenetreWayland : public QObject {
+    Q_OBJECT
+
+    CompositeurWayland compositeur_;
+    DossierJeu dossier_;
+    QProcess jeu_;
+    QJsonObject fenetre_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(compositeur_.erreur().isEmpty(), qPrintable(compositeur_.erreur()));
+        QProcessEnvironment environnement = compositeur_.environnement();
+        environnement.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+        jeu_.setWorkingDirectory(dossier_.chemin(QStringLiteral(".")));
+        jeu_.setProcessEnvironment(environnement);
+        // Long: to a file, where it never holds the game up.
+        jeu_.setStandardErrorFile(dossier_.chemin(nom_journal));
+        jeu_.start(QStringLiteral(ZELK_JEU), {});
+        QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
+        fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_ms);
+        QVERIFY2(!fenetre_.isEmpty(), "aucune fenetre du menu n'est apparue");
+    }
+
+    // Tied to its menu entry, fr.zelk.flechettes.desktop, by its app_id; a
+    // Wayland client of its own, not one of XWayland.
+    void fenetre_native_data() {
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("app_id: the menu entry's name") << "app_id" << "fr.zelk.flechettes";
+        QTest::newRow("shell: native, not XWayland") << "shell" << "xdg_shell";
+        QTest::newRow("title") << "name" << titre_menu;
+    }
+    void fenetre_native() {
+        QFETCH(QString, champ);
+        QFETCH(QString, attendu);
+        QCOMPARE(fenetre_.value(champ).toString(), attendu);
+    }
+
+    // 800 x 600, and as large at least as at most: the compositor offers no
+    // resizing (sway floats such a window rather than tile it).
+    void taille_fixe_data() {
+        QTest::addColumn<QString>("demande");
+        QTest::newRow("minimum") << "xdg_toplevel@\\d+\\.set_min_size\\(800, 600\\)";
+        QTest::newRow("maximum") << "xdg_toplevel@\\d+\\.set_max_size\\(800, 600\\)";
+    }
+    void taille_fixe() {
+        QFETCH(QString, demande);
+        QFile journal(dossier_.chemin(nom_journal));
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        QVERIFY(QRegularExpression(demande).match(QString::fromUtf8(journal.readAll())).hasMatch());
+        const QJsonObject geometrie = fenetre_.value(QStringLiteral("geometry")).toObject();
+        QCOMPARE(QSize(geometrie.value(QStringLiteral("width")).toInt(), geometrie.value(QStringLiteral("height")).toInt()),
+                 QSize(800, 600));
+        QCOMPARE(fenetre_.value(QStringLiteral("type")).toString(), QStringLiteral("floating_con"));
+    }
+
+    // Tab shows the focus on the screen's main action, Space presses it;
+    // Shift+Tab goes back from "ZONE A" to "Stop". Each step waits for the
+    // title it brings, the recap for the chart it writes.
+    void partie_au_clavier_jusqu_au_recap() {
+        const QStringList tab{QStringLiteral("-k"), QStringLiteral("Tab")};
+        const QStringList espace{QStringLiteral("-k"), QStringLiteral("space")};
+        const QStringList retour_arriere{QStringLiteral("-M"), QStringLiteral("shift"), QStringLiteral("-k"),
+                                         QStringLiteral("Tab"), QStringLiteral("-m"), QStringLiteral("shift")};
+        QVERIFY(compositeur_.taper(tab));  // "JOUER"
+        QVERIFY(compositeur_.taper(espace));
+        QVERIFY(!compositeur_.attendre_fenetre(titre_mode, attente_ms).isEmpty());
+        QVERIFY(compositeur_.taper(tab));  // "NB. DE TOURS\nINFINI"
+        QVERIFY(compositeur_.taper(espace));
+        QVERIFY(!compositeur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty());
+        QVERIFY(compositeur_.taper(retour_arriere));  // "Stop"
+        QVERIFY(compositeur_.taper(espace));
+        QVERIFY(compositeur_.taper(espace));  // "RECAP"
+
+        const QString graphique = dossier_.chemin(QStringLiteral("img/recap.jpg"));
+        QVERIFY2(attendre_fichier(graphique), "pas de graphique du recap");
+        QCOMPARE(compositeur_.attendre_fenetre(titre_jeu, attente_ms).value(QStringLiteral("app_id")).toString(),
+                 QStringLiteral("fr.zelk.flechettes"));
+        QCOMPARE(QImageReader(graphique).size(), QSize(512, 384));
+
+        QVERIFY(compositeur_.taper(espace));  // "Menu"
+        fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_ms);
+        QVERIFY2(!fenetre_.isEmpty(), "pas de retour au menu");
+    }
+
+    // Last: the window is gone afterwards. Qt 6.4's Wayland plugin (Debian
+    // 12's) now and then hangs in its own teardown, its window already gone,
+    // waiting for its event thread: the test then skips the end of the
+    // program, and says so.
+    void fermeture() {
+        QVERIFY(compositeur_.demander_fermeture(fenetre_));
+        QVERIFY2(compositeur_.attendre_disparition(fenetre_, attente_ms), "la fenetre reste");
+        if (!jeu_.waitForFinished(attente_ms)) {
+            QSKIP("fenetre fermee, mais le greffon Wayland de Qt ne rend pas la main");
+        }
+        QCOMPARE(jeu_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(jeu_.exitCode(), 0);
+    }
+
+    void cleanupTestCase() {
+        if (jeu_.state() != QProcess::NotRunning) {
+            jeu_.kill();
+            jeu_.waitForFinished();
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFenetreWayland)
+#include "test_fenetre_wayland.moc"
