@@ -11,7 +11,7 @@ FUZZ_BUILD    := build/fuzz
 FUZZ_SECONDS  ?= 70
 PREFIX        ?= /usr/local
 
-.PHONY: run test check test-asan fuzz bench bench-run soak build install uninstall deb clean
+.PHONY: run test suite check test-asan fuzz bench bench-run soak build install uninstall deb clean
 
 build:
 	@$(PAQUETS) jeu developpement
@@ -29,11 +29,16 @@ run: $(JEU)/CMakeCache.txt
 	@cmake --build --preset jeu
 	./$(JEU)/zelk-flechettes
 
+# Both passes at once: while one tree builds, the other's tests mostly wait
+# on windows and programs. Each pass's output shows whole when it ends.
 test:
 	@$(PAQUETS) jeu developpement xvfb wayland bureau paquet
+	$(MAKE) -j2 --output-sync=recurse suite test-asan
+
+# Every test, in the developers' tree.
+suite:
 	$(MAKE) build
 	ctest --preset $(PRESET)
-	$(MAKE) test-asan
 
 # The inner loop: the tests that run the game in their own process, without
 # the real windows, the install, the launcher and the package.

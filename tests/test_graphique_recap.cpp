@@ -1,20 +1,9 @@
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtMath>
 #include <QtTest>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "disque_plein.h"
-#include "droits_ordinaires.h"
 #include "fichiers.h"
-#include "jpeg_graphique.h"
 #include "match/etat_partie.h"
 #include "recap/graphique_recap.h"
 
@@ -97,15 +86,7 @@ class TestGraphiqueRecap : public QObject {
 
 private Q_SLOTS:
     void le_fichier_est_un_jpeg_de_512_sur_384_a_80_dpi();
-    void une_nouvelle_ecriture_remplace_le_fichier();
     void un_encodage_rate_garde_l_ancien_fichier();
-    void une_ecriture_impossible_ne_laisse_aucun_fichier_data();
-    void une_ecriture_impossible_ne_laisse_aucun_fichier();
-    void ce_qui_porte_le_nom_du_graphique_data();
-    void ce_qui_porte_le_nom_du_graphique();
-    void un_disque_plein_garde_l_ancien_fichier_data();
-    void un_disque_plein_garde_l_ancien_fichier();
-    void un_dossier_au_nom_hors_utf8_recoit_le_graphique();
     void la_cible_est_carree_centree_et_y_monte();
     void chaque_coup_est_a_sa_place_data();
     void chaque_coup_est_a_sa_place();
@@ -139,24 +120,6 @@ void TestGraphiqueRecap::le_fichier_est_un_jpeg_de_512_sur_384_a_80_dpi() {
     QCOMPARE(int(quint8(octets[16])) << 8 | quint8(octets[17]), 80);
 }
 
-void TestGraphiqueRecap::une_nouvelle_ecriture_remplace_le_fichier() {
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("recap.jpg"));
-    const QByteArray premier = premier_graphique(chemin);
-    QVERIFY(!premier.isEmpty());
-    QString raison;
-
-    const EtatPartie partie = partie_avec({{0, 0}, {12, -9}, {-4, 20}}, {{25, 5}, {-18, -18}});
-    QVERIFY2(ecrire_graphique_recap(dessiner_graphique_recap(partie), chemin, &raison),
-             qPrintable(raison));
-
-    const QByteArray second = contenu(chemin);
-    QVERIFY(second != premier);
-    QVERIFY(!QImage::fromData(second, "jpeg").isNull());
-    QCOMPARE(entrees(dossier.path()),
-             QStringList{QStringLiteral("recap.jpg")});
-}
-
 void TestGraphiqueRecap::un_encodage_rate_garde_l_ancien_fichier() {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("recap.jpg"));
@@ -171,176 +134,6 @@ void TestGraphiqueRecap::un_encodage_rate_garde_l_ancien_fichier() {
     QCOMPARE(contenu(chemin), avant);
     QCOMPARE(entrees(dossier.path()),
              QStringList{QStringLiteral("recap.jpg")});
-}
-
-void TestGraphiqueRecap::une_ecriture_impossible_ne_laisse_aucun_fichier_data() {
-    QTest::addColumn<QString>("cas");
-    QTest::addColumn<int>("erreur");  // the system's reason
-    QTest::newRow("dossier absent") << QStringLiteral("absent") << ENOENT;
-    QTest::newRow("le dossier est un fichier") << QStringLiteral("fichier") << ENOTDIR;
-    QTest::newRow("dossier en lecture seule") << QStringLiteral("lecture_seule") << EACCES;
-}
-
-void TestGraphiqueRecap::une_ecriture_impossible_ne_laisse_aucun_fichier() {
-    QFETCH(QString, cas);
-    QFETCH(int, erreur);
-    QTemporaryDir racine;
-    const QString dossier = racine.filePath(cas);
-    if (cas == QLatin1String("fichier")) {
-        QFile fichier(dossier);
-        QVERIFY(fichier.open(QIODevice::WriteOnly));
-    } else if (cas == QLatin1String("lecture_seule")) {
-        QVERIFY(QDir(racine.path()).mkdir(cas));
-        QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
-        if (QFileInfo(dossier).isWritable()) {
-            QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("permission bits do not bind this user (root)");
-        }
-    }
-    const QStringList avant =
-        entrees(racine.path());
-
-    QString raison;
-    const bool ecrit = ecrire_graphique_recap(dessiner_graphique_recap(EtatPartie{}),
-                                              dossier + QStringLiteral("/recap.jpg"), &raison);
-    const QStringList dans_dossier =
-        entrees(dossier);
-    QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    QVERIFY(!ecrit);
-    QVERIFY(!raison.trimmed().isEmpty());
-    QCOMPARE(raison, raison_systeme(erreur));
-    QVERIFY(dans_dossier.isEmpty());
-    QCOMPARE(entrees(racine.path()),
-             avant);
-}
-
-// What stands at img/recap.jpg before the write. A link is replaced, never
-// written through; a folder where no file can be created still takes the
-// chart over a regular file in it, and only there.
-void TestGraphiqueRecap::ce_qui_porte_le_nom_du_graphique_data() {
-    QTest::addColumn<QString>("en_place");
-    QTest::addColumn<bool>("dossier_en_lecture_seule");
-    QTest::addColumn<bool>("ecrit");
-
-    QTest::newRow("lien vers un fichier dehors : remplace, pas suivi") << "lien" << false << true;
-    QTest::newRow("lien pendant : remplace, rien de cree au bout") << "lien_pendant" << false << true;
-    QTest::newRow("dossier en lecture seule, fichier inscriptible : ecrit sur place")
-        << "fichier" << true << true;
-    QTest::newRow("dossier en lecture seule, lien : pas suivi") << "lien" << true << false;
-    QTest::newRow("dossier en lecture seule, lien pendant : rien de cree")
-        << "lien_pendant" << true << false;
-    QTest::newRow("dossier en lecture seule, tube : ni attente ni ecriture") << "tube" << true << false;
-}
-
-void TestGraphiqueRecap::ce_qui_porte_le_nom_du_graphique() {
-    QFETCH(QString, en_place);
-    QFETCH(bool, dossier_en_lecture_seule);
-    QFETCH(bool, ecrit);
-    QTemporaryDir racine;
-    QVERIFY(QFile::setPermissions(racine.path(), lecture_seule | QFile::WriteOwner));
-    QVERIFY(QDir(racine.path()).mkdir(QStringLiteral("img")));
-    const QString dossier = racine.filePath(QStringLiteral("img"));
-    const QString chemin = dossier + QStringLiteral("/recap.jpg");
-    // A file of the player's outside img/, that anyone could overwrite.
-    const QString dehors = racine.filePath(QStringLiteral("dehors.txt"));
-    const QString absent = racine.filePath(QStringLiteral("absent.txt"));
-    const QByteArray precieux("a garder");
-    QFile fichier_dehors(dehors);
-    QVERIFY(fichier_dehors.open(QIODevice::WriteOnly) && fichier_dehors.write(precieux) == precieux.size());
-    fichier_dehors.close();
-    QVERIFY(QFile::setPermissions(dehors, pour_tous));
-
-    if (en_place == QLatin1String("fichier")) {
-        QFile ancien(chemin);
-        QVERIFY(ancien.open(QIODevice::WriteOnly) && ancien.write("ancien graphique") > 0);
-        ancien.close();
-        QVERIFY(QFile::setPermissions(chemin, pour_tous));
-    } else if (en_place == QLatin1String("lien")) {
-        QVERIFY(QFile::link(dehors, chemin));
-    } else if (en_place == QLatin1String("lien_pendant")) {
-        QVERIFY(QFile::link(absent, chemin));
-    } else {
-        QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0666), 0);
-    }
-    if (dossier_en_lecture_seule) {
-        QVERIFY(QFile::setPermissions(dossier, lecture_seule));
-    }
-
-    const QImage graphique = dessiner_graphique_recap(partie_avec({{-15, 20}}, {}));
-    QString raison;
-    DroitsOrdinaires droits(dossier_en_lecture_seule);
-    const bool resultat = ecrire_graphique_recap(graphique, chemin, &raison);
-    droits.rendre();
-    QFile::setPermissions(dossier, lecture_seule | QFile::WriteOwner);
-
-    QCOMPARE(resultat, ecrit);
-    QCOMPARE(contenu(dehors), precieux);
-    QVERIFY(!QFileInfo::exists(absent));
-    QCOMPARE(entrees(dossier), QStringList{QStringLiteral("recap.jpg")});
-    if (ecrit) {
-        QVERIFY(!QFileInfo(chemin).isSymLink());
-        QCOMPARE(contenu(chemin), jpeg_du_graphique(graphique));
-    } else {
-        QCOMPARE(raison, raison_systeme(EACCES));
-        QCOMPARE(QFileInfo(chemin).isSymLink(), en_place.startsWith(QLatin1String("lien")));
-    }
-}
-
-void TestGraphiqueRecap::un_disque_plein_garde_l_ancien_fichier_data() {
-    QTest::addColumn<int>("manque");  // bytes of the new chart that do not fit
-    QTest::newRow("plein au dernier octet") << 1;
-    QTest::newRow("plein a mi-chemin") << 10000;
-}
-
-void TestGraphiqueRecap::un_disque_plein_garde_l_ancien_fichier() {
-    QFETCH(int, manque);
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("recap.jpg"));
-    const QByteArray avant = premier_graphique(chemin);
-    QVERIFY(!avant.isEmpty());
-    QString raison;
-
-    const QImage nouveau = dessiner_graphique_recap(partie_avec({{3, 4}}, {{-7, 2}}));
-    bool ecrit = true;
-    {
-        const DisquePlein disque(jpeg_du_graphique(nouveau).size() - manque);
-        ecrit = ecrire_graphique_recap(nouveau, chemin, &raison);
-    }
-
-    QVERIFY(!ecrit);
-    QCOMPARE(raison, raison_systeme(EFBIG));
-    QCOMPARE(contenu(chemin), avant);
-    QCOMPARE(entrees(dossier.path()), QStringList{QStringLiteral("recap.jpg")});
-}
-
-// A folder named "café" in Latin-1, as an older system would have made it:
-// its name is no valid UTF-8, and the game runs in it all the same.
-void TestGraphiqueRecap::un_dossier_au_nom_hors_utf8_recoit_le_graphique() {
-    QTemporaryDir racine;
-    const QByteArray cafe = QFile::encodeName(racine.path()) + "/caf\xe9";
-    const QByteArray img = cafe + "/img";
-    const QByteArray chemin = img + "/recap.jpg";
-    const QString precedent = QDir::currentPath();
-    const auto nettoyage = qScopeGuard([&] {
-        QDir::setCurrent(precedent);
-        ::unlink(chemin.constData());
-        ::rmdir(img.constData());
-        ::rmdir(cafe.constData());
-    });
-    QCOMPARE(::mkdir(cafe.constData(), 0700), 0);
-    QCOMPARE(::mkdir(img.constData(), 0700), 0);
-    QCOMPARE(::chdir(cafe.constData()), 0);
-
-    const QImage graphique = dessiner_graphique_recap(partie_avec({{3, 4}}, {}));
-    QString raison;
-    QVERIFY2(ecrire_graphique_recap(graphique, QStringLiteral("img/recap.jpg"), &raison), qPrintable(raison));
-
-    QFile fichier;
-    const int descripteur = ::open(chemin.constData(), O_RDONLY);
-    QVERIFY(descripteur >= 0);
-    QVERIFY(fichier.open(descripteur, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
-    QCOMPARE(fichier.readAll(), jpeg_du_graphique(graphique));
 }
 
 // The pixel checks below share this mapping with the drawing, so they cannot

@@ -1,16 +1,20 @@
-// How a file is replaced, on a few bytes: in a folder that takes no new
-// file, the one already there is overwritten in place but never through a
-// link and never cut; a temporary file that a killed writer left beside the
-// name goes at the next write.
+// How a file is replaced, on a few bytes: whole or not at all, never
+// through a link; in a folder that takes no new file, the one already there
+// is overwritten in place but never through a link and never cut; a
+// temporary file that a killed writer left beside the name goes at the next
+// write.
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "disque_plein.h"
@@ -42,11 +46,194 @@ class TestRemplacerFichier : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void remplace_sans_rien_laisser();
+    void dossier_qui_ne_prend_rien_data();
+    void dossier_qui_ne_prend_rien();
+    void ce_qui_porte_le_nom_data();
+    void ce_qui_porte_le_nom();
+    void disque_plein_data();
+    void disque_plein();
+    void dossier_au_nom_hors_utf8();
     void sur_place_data();
     void sur_place();
     void restes_d_une_ecriture_interrompue_data();
     void restes_d_une_ecriture_interrompue();
 };
+
+void TestRemplacerFichier::remplace_sans_rien_laisser() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("recap.jpg"));
+    QVERIFY(ecrire(chemin, octets('a', 2000)));
+    const QByteArray apres = octets('n', 3000);
+
+    QString raison;
+    QVERIFY2(remplacer(chemin, apres, &raison), qPrintable(raison));
+
+    QCOMPARE(contenu(chemin), apres);
+    QCOMPARE(entrees(dossier.path()), QStringList{QStringLiteral("recap.jpg")});
+}
+
+void TestRemplacerFichier::dossier_qui_ne_prend_rien_data() {
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<int>("erreur");  // the system's reason
+    QTest::newRow("missing folder") << QStringLiteral("absent") << ENOENT;
+    QTest::newRow("a file in place of the folder") << QStringLiteral("fichier") << ENOTDIR;
+    QTest::newRow("read-only folder, nothing in it") << QStringLiteral("lecture_seule") << EACCES;
+}
+
+void TestRemplacerFichier::dossier_qui_ne_prend_rien() {
+    QFETCH(QString, cas);
+    QFETCH(int, erreur);
+    QTemporaryDir racine;
+    QVERIFY(QFile::setPermissions(racine.path(), lecture_seule | QFile::WriteOwner));
+    const QString dossier = racine.filePath(cas);
+    if (cas == QLatin1String("fichier")) {
+        QVERIFY(ecrire(dossier, {}));
+    } else if (cas == QLatin1String("lecture_seule")) {
+        QVERIFY(QDir(racine.path()).mkdir(cas));
+        QVERIFY(QFile::setPermissions(dossier, lecture_seule));
+    }
+    const QStringList avant = entrees(racine.path());
+
+    QString raison;
+    bool ecrit = true;
+    {
+        DroitsOrdinaires droits(cas == QLatin1String("lecture_seule"));
+        ecrit = remplacer(dossier + QStringLiteral("/recap.jpg"), octets('n', 100), &raison);
+    }
+    const QStringList dans_dossier = entrees(dossier);
+    QFile::setPermissions(dossier, lecture_seule | QFile::WriteOwner);
+
+    QVERIFY(!ecrit);
+    QCOMPARE(raison, raison_systeme(erreur));
+    QVERIFY(dans_dossier.isEmpty());
+    QCOMPARE(entrees(racine.path()), avant);
+}
+
+// What stands at img/recap.jpg before the write. A link is replaced, never
+// written through; a folder where no file can be created still takes the
+// new bytes over a regular file in it, and only there.
+void TestRemplacerFichier::ce_qui_porte_le_nom_data() {
+    QTest::addColumn<QString>("en_place");
+    QTest::addColumn<bool>("dossier_en_lecture_seule");
+    QTest::addColumn<bool>("ecrit");
+
+    QTest::newRow("link to a file outside: replaced, not followed") << "lien" << false << true;
+    QTest::newRow("dangling link: replaced, nothing made at its end") << "lien_pendant" << false << true;
+    QTest::newRow("read-only folder, writable file: written in place") << "fichier" << true << true;
+    QTest::newRow("read-only folder, link: not followed") << "lien" << true << false;
+    QTest::newRow("read-only folder, dangling link: nothing made") << "lien_pendant" << true << false;
+    QTest::newRow("read-only folder, FIFO: neither waited on nor written") << "tube" << true << false;
+}
+
+void TestRemplacerFichier::ce_qui_porte_le_nom() {
+    QFETCH(QString, en_place);
+    QFETCH(bool, dossier_en_lecture_seule);
+    QFETCH(bool, ecrit);
+    QTemporaryDir racine;
+    QVERIFY(QFile::setPermissions(racine.path(), lecture_seule | QFile::WriteOwner));
+    QVERIFY(QDir(racine.path()).mkdir(QStringLiteral("img")));
+    const QString dossier = racine.filePath(QStringLiteral("img"));
+    const QString chemin = dossier + QStringLiteral("/recap.jpg");
+    // A file of the player's outside img/, that anyone could overwrite.
+    const QString dehors = racine.filePath(QStringLiteral("dehors.txt"));
+    const QString absent = racine.filePath(QStringLiteral("absent.txt"));
+    const QByteArray precieux("a garder");
+    QVERIFY(ecrire(dehors, precieux));
+    QVERIFY(QFile::setPermissions(dehors, pour_tous));
+
+    if (en_place == QLatin1String("fichier")) {
+        QVERIFY(ecrire(chemin, octets('a', 2000)));
+        QVERIFY(QFile::setPermissions(chemin, pour_tous));
+    } else if (en_place == QLatin1String("lien")) {
+        QVERIFY(QFile::link(dehors, chemin));
+    } else if (en_place == QLatin1String("lien_pendant")) {
+        QVERIFY(QFile::link(absent, chemin));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0666), 0);
+    }
+    if (dossier_en_lecture_seule) {
+        QVERIFY(QFile::setPermissions(dossier, lecture_seule));
+    }
+
+    const QByteArray apres = octets('n', 3000);
+    QString raison;
+    bool resultat = false;
+    {
+        DroitsOrdinaires droits(dossier_en_lecture_seule);
+        resultat = remplacer(chemin, apres, &raison);
+    }
+    QFile::setPermissions(dossier, lecture_seule | QFile::WriteOwner);
+
+    QCOMPARE(resultat, ecrit);
+    QCOMPARE(contenu(dehors), precieux);
+    QVERIFY(!QFileInfo::exists(absent));
+    QCOMPARE(entrees(dossier), QStringList{QStringLiteral("recap.jpg")});
+    if (ecrit) {
+        QVERIFY(!QFileInfo(chemin).isSymLink());
+        QCOMPARE(contenu(chemin), apres);
+    } else {
+        QCOMPARE(raison, raison_systeme(EACCES));
+        QCOMPARE(QFileInfo(chemin).isSymLink(), en_place.startsWith(QLatin1String("lien")));
+    }
+}
+
+void TestRemplacerFichier::disque_plein_data() {
+    QTest::addColumn<int>("manque");  // bytes of the new file that do not fit
+    QTest::newRow("full at the last byte") << 1;
+    QTest::newRow("full halfway") << 1500;
+}
+
+// The new file fills the disk beside the previous one, which stays whole.
+void TestRemplacerFichier::disque_plein() {
+    QFETCH(int, manque);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("recap.jpg"));
+    const QByteArray avant = octets('a', 2000);
+    QVERIFY(ecrire(chemin, avant));
+    const QByteArray apres = octets('n', 3000);
+
+    QString raison;
+    bool ecrit = true;
+    {
+        const DisquePlein disque(apres.size() - manque);
+        ecrit = remplacer(chemin, apres, &raison);
+    }
+
+    QVERIFY(!ecrit);
+    QCOMPARE(raison, raison_systeme(EFBIG));
+    QCOMPARE(contenu(chemin), avant);
+    QCOMPARE(entrees(dossier.path()), QStringList{QStringLiteral("recap.jpg")});
+}
+
+// A folder named "café" in Latin-1, as an older system would have made it:
+// its name is no valid UTF-8, and the game runs in it all the same.
+void TestRemplacerFichier::dossier_au_nom_hors_utf8() {
+    QTemporaryDir racine;
+    const QByteArray cafe = QFile::encodeName(racine.path()) + "/caf\xe9";
+    const QByteArray img = cafe + "/img";
+    const QByteArray chemin = img + "/recap.jpg";
+    const QString precedent = QDir::currentPath();
+    const auto nettoyage = qScopeGuard([&] {
+        QDir::setCurrent(precedent);
+        ::unlink(chemin.constData());
+        ::rmdir(img.constData());
+        ::rmdir(cafe.constData());
+    });
+    QCOMPARE(::mkdir(cafe.constData(), 0700), 0);
+    QCOMPARE(::mkdir(img.constData(), 0700), 0);
+    QCOMPARE(::chdir(cafe.constData()), 0);
+    const QByteArray apres = octets('n', 300);
+
+    QString raison;
+    QVERIFY2(remplacer(QStringLiteral("img/recap.jpg"), apres, &raison), qPrintable(raison));
+
+    QFile fichier;
+    const int descripteur = ::open(chemin.constData(), O_RDONLY);
+    QVERIFY(descripteur >= 0);
+    QVERIFY(fichier.open(descripteur, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(fichier.readAll(), apres);
+}
 
 // img/ takes no new file, so the chart can only go over the one there.
 void TestRemplacerFichier::sur_place_data() {
