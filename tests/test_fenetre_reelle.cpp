@@ -137,15 +137,15 @@ private Q_SLOTS:
     void bandeau_data() {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<bool>("dans_le_bandeau");
-        QTest::newRow("coin haut gauche") << QPoint(184, 44) << true;
-        QTest::newRow("coin haut droit") << QPoint(608, 44) << true;
-        QTest::newRow("coin bas gauche") << QPoint(184, 98) << true;
-        QTest::newRow("coin bas droit") << QPoint(608, 98) << true;
-        QTest::newRow("repere") << point_repere_bandeau << true;
-        QTest::newRow("au-dessus") << QPoint(400, 32) << false;
-        QTest::newRow("a gauche") << QPoint(172, 70) << false;
-        QTest::newRow("a droite") << QPoint(626, 70) << false;
-        QTest::newRow("en dessous") << QPoint(400, 112) << false;
+        QTest::newRow("upper-left corner inside") << QPoint(184, 44) << true;
+        QTest::newRow("upper-right corner inside") << QPoint(608, 44) << true;
+        QTest::newRow("lower-left corner inside") << QPoint(184, 98) << true;
+        QTest::newRow("lower-right corner inside") << QPoint(608, 98) << true;
+        QTest::newRow("the landmark that finds the window") << point_repere_bandeau << true;
+        QTest::newRow("just above") << QPoint(400, 32) << false;
+        QTest::newRow("just left") << QPoint(172, 70) << false;
+        QTest::newRow("just right") << QPoint(626, 70) << false;
+        QTest::newRow("just below") << QPoint(400, 112) << false;
     }
     void bandeau() {
         QFETCH(QPoint, point);

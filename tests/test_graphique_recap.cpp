@@ -164,35 +164,35 @@ void TestGraphiqueRecap::chaque_coup_est_a_sa_place_data() {
     QTest::addColumn<int>("y_observe");
     QTest::addColumn<QColor>("attendue");
 
-    QTest::newRow("joueur au centre, sur les axes")
+    QTest::newRow("player at the centre, on the axes")
         << QList<Coup>{{0, 0}} << QList<Coup>{} << 0 << 0 << bleu_joueur;
-    QTest::newRow("ordinateur au centre")
+    QTest::newRow("computer at the centre")
         << QList<Coup>{} << QList<Coup>{{0, 0}} << 0 << 0 << orange_ordi;
-    QTest::newRow("joueur en bas a droite, y vers le haut")
+    QTest::newRow("player lower right, y upward")
         << QList<Coup>{{7, -12}} << QList<Coup>{} << 7 << -12 << bleu_joueur;
-    QTest::newRow("joueur sur le cadre, juste hors cible (25, 5)")
+    QTest::newRow("player on the frame, just off the board (25, 5)")
         << QList<Coup>{{25, 5}} << QList<Coup>{} << 25 << 5 << bleu_joueur;
-    QTest::newRow("ordinateur hors cible dans le cadre (25, 6)")
+    QTest::newRow("computer off the board, inside the frame (25, 6)")
         << QList<Coup>{} << QList<Coup>{{25, 6}} << 25 << 6 << orange_ordi;
-    QTest::newRow("ordinateur hors cible dans le coin (22, 22)")
+    QTest::newRow("computer off the board, in the corner (22, 22)")
         << QList<Coup>{} << QList<Coup>{{22, 22}} << 22 << 22 << orange_ordi;
-    QTest::newRow("joueur dans le coin haut droit (25, 25)")
+    QTest::newRow("player in the upper-right corner (25, 25)")
         << QList<Coup>{{25, 25}} << QList<Coup>{} << 25 << 25 << bleu_joueur;
-    QTest::newRow("ordinateur dans le coin bas gauche (-25, -25)")
+    QTest::newRow("computer in the lower-left corner (-25, -25)")
         << QList<Coup>{} << QList<Coup>{{-25, -25}} << -25 << -25 << orange_ordi;
-    QTest::newRow("ordinateur sur le cadre gauche et l'axe (-25, 0)")
+    QTest::newRow("computer on the left frame and the axis (-25, 0)")
         << QList<Coup>{} << QList<Coup>{{-25, 0}} << -25 << 0 << orange_ordi;
-    QTest::newRow("les x et y d'un meme coup vont ensemble")
+    QTest::newRow("a dart's x and y go together")
         << QList<Coup>{{3, 19}, {-9, -4}, {16, 2}} << QList<Coup>{} << -9 << -4 << bleu_joueur;
-    QTest::newRow("un coup de chaque, le joueur a sa place")
+    QTest::newRow("one dart each, the player's in its place")
         << QList<Coup>{{-6, 11}} << QList<Coup>{{11, -6}} << -6 << 11 << bleu_joueur;
-    QTest::newRow("un coup de chaque, l'ordinateur a sa place")
+    QTest::newRow("one dart each, the computer's in its place")
         << QList<Coup>{{-6, 11}} << QList<Coup>{{11, -6}} << 11 << -6 << orange_ordi;
-    QTest::newRow("joueur sous la legende (-15, 20)")
+    QTest::newRow("player under the legend (-15, 20)")
         << QList<Coup>{{-15, 20}} << QList<Coup>{} << -15 << 20 << bleu_joueur;
-    QTest::newRow("ordinateur sous la legende (-15, 20)")
+    QTest::newRow("computer under the legend (-15, 20)")
         << QList<Coup>{} << QList<Coup>{{-15, 20}} << -15 << 20 << orange_ordi;
-    QTest::newRow("meme point : l'ordinateur par-dessus")
+    QTest::newRow("same point: the computer's on top")
         << QList<Coup>{{-13, -8}} << QList<Coup>{{-13, -8}} << -13 << -8 << orange_ordi;
 }
 
@@ -240,10 +240,10 @@ void TestGraphiqueRecap::les_cercles_et_le_cadre_sont_des_traits_noirs_data() {
                 << direction * rayon << direction;
         }
     }
-    QTest::newRow("cadre droit") << QPointF(25, -13) << QPointF(1, 0);
-    QTest::newRow("cadre gauche") << QPointF(-25, -13) << QPointF(1, 0);
-    QTest::newRow("cadre haut") << QPointF(13, 25) << QPointF(0, 1);
-    QTest::newRow("cadre bas") << QPointF(-13, -25) << QPointF(0, 1);
+    QTest::newRow("right frame") << QPointF(25, -13) << QPointF(1, 0);
+    QTest::newRow("left frame") << QPointF(-25, -13) << QPointF(1, 0);
+    QTest::newRow("top frame") << QPointF(13, 25) << QPointF(0, 1);
+    QTest::newRow("bottom frame") << QPointF(-13, -25) << QPointF(0, 1);
 }
 
 void TestGraphiqueRecap::les_cercles_et_le_cadre_sont_des_traits_noirs() {
