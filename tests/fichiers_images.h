@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QtTest>
 
+#include "ui/fenetre.h"
 #include "ui/images/images.h"
 
 inline QByteArray contenu_original(const QString& nom) {
@@ -21,9 +22,9 @@ inline void ecrire(const QString& chemin, const QByteArray& octets) {
     QCOMPARE(fichier.write(octets), octets.size());
 }
 
-// A background file as the game decodes it.
+// A background file as the game decodes it for its window.
 inline QImage fond_decode(const QString& chemin) {
     FondLu fond;
-    relire_fond(fond, chemin);
+    relire_fond(fond, chemin, taille_fenetre);
     return fond.image.toImage().convertToFormat(QImage::Format_RGB32);
 }
