@@ -44,6 +44,18 @@ inline QByteArray jpeg_balayage_repete(QSize taille, int repetitions) {
     return octets;
 }
 
+// A JPEG of a small picture whose header claims `annoncee`: the decoder
+// would go through rows that the file does not hold.
+inline QByteArray jpeg_annoncant(QSize annoncee) {
+    QByteArray octets = jpeg({16, 16}, false);
+    // The baseline frame header: marker, length, precision, then height
+    // and width.
+    const qsizetype trame = octets.indexOf(QByteArrayLiteral("\xFF\xC0"));
+    qToBigEndian(static_cast<quint16>(annoncee.height()), octets.data() + trame + 5);
+    qToBigEndian(static_cast<quint16>(annoncee.width()), octets.data() + trame + 7);
+    return octets;
+}
+
 // A PNG chunk: length, type, data and the CRC of type and data.
 inline QByteArray bloc_png(const QByteArray& type, const QByteArray& donnees) {
     QByteArray bloc(4, '\0');

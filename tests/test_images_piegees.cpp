@@ -85,13 +85,16 @@ private Q_SLOTS:
             const QString illisible = QStringLiteral("Image img/%1 illisible : ").arg(QString::fromLatin1(nom));
             QTest::addRow("%s progressive, its last scan 200 times more: refused, plain background", nom)
                 << QString::fromLatin1(nom) << jpeg_balayage_repete({800, 600}, 200)
-                << QStringList{illisible + QStringLiteral("plus de 100 balayages JPEG")} << QList<QSize>{};
+                << QStringList{illisible + QStringLiteral("plus de 32 balayages JPEG")} << QList<QSize>{};
             QTest::addRow("%s progressive as an encoder writes it: shown", nom)
                 << QString::fromLatin1(nom) << jpeg({800, 600}, true) << QStringList{}
                 << QList<QSize>{{800, 600}};
             QTest::addRow("%s of 4001 x 3001 px: only the window's part decoded", nom)
                 << QString::fromLatin1(nom) << jpeg({4001, 3001}, false) << QStringList{}
                 << QList<QSize>{{800, 600}};
+            QTest::addRow("%s of 16 px whose header claims 20000 px: refused as too large, unread", nom)
+                << QString::fromLatin1(nom) << jpeg_annoncant({20000, 20000})
+                << QStringList{illisible + QStringLiteral("20000 x 20000 px, trop grande")} << QList<QSize>{};
         }
         const QByteArray bombe = png_gonfle(16, gonflement_piege);
         const QString ico = QStringLiteral("Image img/logo.ico");

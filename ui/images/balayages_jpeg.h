@@ -2,14 +2,14 @@
 
 #include <QIODevice>
 
-// A progressive JPEG is decoded again for each of its scans. Encoders write
-// at most about a dozen: libjpeg's progressive script ten for a colour
-// picture, six for a grey one, and the optimisers of the scan script a few
-// more. A crafted file repeats a scan thousands of times and stalls the
-// decoder for minutes. Ten times what any encoder writes leaves room for
-// the most eager of them and keeps the worst picture accepted within a
-// second of decoding.
-inline constexpr int balayages_jpeg_max = 100;
+// The decoder goes over the whole picture again for each scan of a
+// progressive JPEG. Encoders write at most about a dozen: libjpeg's
+// progressive script ten for a colour picture, six for a grey one, and the
+// optimisers of the script a few more. A crafted file repeats a scan
+// thousands of times and stalls the decoder for minutes. Nearly three times
+// the dozen leaves room for any encoder, and a picture at the bound costs
+// at most a few times what a true one of its size does.
+inline constexpr int balayages_jpeg_max = 32;
 
 // Whether the JPEG file read from `fichier`'s start has more scans than
 // balayages_jpeg_max. Walks the markers without decoding, and stops once the
