@@ -57,8 +57,8 @@ std::optional<Entree> lire_entree(QIODevice& fichier, int numero, const uchar* r
 }
 
 // The entries the icon shows: of each size, the last, as a QIcon given
-// several pictures of one size keeps only the last. Entries that share
-// their data have one size, so that data is decoded once at most.
+// several pictures of one size keeps only the last. Entries pointing at one
+// PNG all have its size: it is decoded once at most.
 QList<Entree> une_par_taille(const QList<Entree>& entrees) {
     QList<Entree> gardees;
     for (auto entree = entrees.crbegin(); entree != entrees.crend(); ++entree) {
