@@ -26,9 +26,9 @@ qint64 gonflement_max(quint32 largeur, quint32 hauteur) { return 2 * qint64{haut
 // no further than the bound.
 class Inflation {
 public:
-    explicit Inflation(qint64 borne) : borne_(borne) { ok_ = inflateInit(&flux_) == Z_OK; }
+    explicit Inflation(qint64 borne) : borne_(borne), pret_(inflateInit(&flux_) == Z_OK), ok_(pret_) {}
     ~Inflation() {
-        if (ok_) {
+        if (pret_) {
             inflateEnd(&flux_);
         }
     }
@@ -56,8 +56,9 @@ public:
 private:
     qint64 borne_;
     z_stream flux_{};
+    bool pret_;  // the stream was set up: it has to be freed, however it ended
+    bool ok_;    // set up, neither ended nor damaged
     std::array<Bytef, taille_morceau> brouillon_{};
-    bool ok_ = false;
 };
 
 }  // namespace
