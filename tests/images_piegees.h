@@ -22,6 +22,7 @@ inline QImage degrade(QSize taille) {
     return image;
 }
 
+// That picture as Qt's writer saves it: one scan, or ten when progressive.
 inline QByteArray jpeg(QSize taille, bool progressif) {
     QByteArray octets;
     QBuffer tampon(&octets);
