@@ -79,7 +79,7 @@ void creer_fenetre(const QString& titre) {
     poser_icone();
     menu_fenetre->setFixedSize(taille_fenetre);
     menu_fenetre->move(position_fenetre(QGuiApplication::primaryScreen()->size()));
-    relire_fond(fond_menu(), QStringLiteral("img/bg.jpg"));
+    relire_fond(fond_menu(), QStringLiteral("img/bg.jpg"), taille_fenetre);
     poser_fond(photo());
 }
 
@@ -92,7 +92,7 @@ void vider_fenetre(const QString& titre) {
 void eraser_fenetre() {
     detruire_contenu();
     menu_fenetre->setWindowTitle(titre_jeu);
-    relire_fond(fond_jeu(), QStringLiteral("img/bg2.jpg"));
+    relire_fond(fond_jeu(), QStringLiteral("img/bg2.jpg"), taille_fenetre);
     poser_fond(photo2());
 }
 

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "ui/images/balayages_jpeg.h"
 #include "ui/images/lecture_ico.h"
 
 namespace {
@@ -46,9 +47,42 @@ constexpr int qualite_rapide = 49;
 // Title and task bars show an icon at 64 px at most, times the screen's scale.
 constexpr int cote_icone_affichee = 64;
 
-QPixmap decoder(QIODevice& fichier, int qualite, QString& raison) {
+// The part of a picture that a window of size `visible` shows, centred as
+// the background's label centres it: the picture's own rectangle when it
+// fits.
+QRect partie_visible(QSize image, QSize visible) {
+    const QSize partie = image.boundedTo(visible);
+    return {QPoint((image.width() - partie.width()) / 2, (image.height() - partie.height()) / 2), partie};
+}
+
+// Whether the reader would refuse to decode the whole picture, at 4 bytes
+// a pixel. A clipped read allocates only the clip, and the reader then lets
+// through a header of any size, whose rows above the clip are decoded all
+// the same: the game keeps refusing what it refused before clipping.
+bool trop_grande(QSize image) {
+    const qint64 limite = qint64{QImageReader::allocationLimit()} * 1024 * 1024;
+    return limite > 0 && qint64{image.width()} * image.height() * 4 > limite;
+}
+
+// The picture, or only its part within `visible` when that is valid: the
+// memory a background takes is bounded by the window, whatever its header
+// claims.
+QPixmap decoder(QIODevice& fichier, int qualite, QSize visible, QString& raison) {
+    if (trop_de_balayages(fichier)) {
+        raison = QStringLiteral("plus de %1 balayages JPEG").arg(balayages_jpeg_max);
+        return {};
+    }
+    fichier.seek(0);
     QImageReader lecteur(&fichier);
     lecteur.setQuality(qualite);
+    const QSize taille = lecteur.size();
+    if (visible.isValid() && taille.isValid() && !QRect(QPoint(), visible).contains(QRect(QPoint(), taille))) {
+        if (trop_grande(taille)) {
+            raison = QStringLiteral("%1 x %2 px, trop grande").arg(taille.width()).arg(taille.height());
+            return {};
+        }
+        lecteur.setClipRect(partie_visible(taille, visible));
+    }
     QImage image = lecteur.read();
     if (image.isNull()) {
         raison = lecteur.errorString();
@@ -85,14 +119,14 @@ void relire(Lue& lue, const QString& chemin, bool memes_reglages, Decodeur decod
 QPixmap lire_image(const QString& chemin) {
     const FichierOuvert ouvert = ouvrir_fichier_ordinaire(chemin);
     QString raison = ouvert.raison;
-    QPixmap image = ouvert.fichier != nullptr ? decoder(*ouvert.fichier, qualite_exacte, raison) : QPixmap();
+    QPixmap image = ouvert.fichier != nullptr ? decoder(*ouvert.fichier, qualite_exacte, {}, raison) : QPixmap();
     constater(chemin, !image.isNull(), raison);
     return image;
 }
 
-void relire_fond(FondLu& fond, const QString& chemin) {
-    relire(fond, chemin, true, [](QIODevice& fichier, QString& raison) {
-        return decoder(fichier, qualite_rapide, raison);
+void relire_fond(FondLu& fond, const QString& chemin, QSize visible) {
+    relire(fond, chemin, true, [visible](QIODevice& fichier, QString& raison) {
+        return decoder(fichier, qualite_rapide, visible, raison);
     });
 }
 

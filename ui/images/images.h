@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -30,8 +31,10 @@ struct IconeLue {
 };
 
 // A background, decoded with the fast integer transform: the difference
-// does not show there.
-void relire_fond(FondLu& fond, const QString& chemin);
+// does not show there. Of a picture larger than `visible`, only the centred
+// part of that size, the part a window of that size can show, is decoded.
+// A JPEG of more scans than any encoder writes is refused undecoded.
+void relire_fond(FondLu& fond, const QString& chemin, QSize visible);
 
 // The window icon: its entries up to 64 px times the screen's scale, what
 // title and task bars show at most; larger ones only when the file has no

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "ui/images/gonflement_png.h"
+
 namespace {
 
 constexpr int taille_entete = 6;   // reserved, type, number of entries
@@ -18,7 +20,9 @@ struct Entree {
     int numero;
     qint64 largeur;
     qint64 hauteur;
+    std::optional<qint64> debut_png;  // where its picture starts, when a PNG
     qint64 cote() const { return std::max(largeur, hauteur); }
+    QSize taille() const { return {static_cast<int>(largeur), static_cast<int>(hauteur)}; }
 };
 
 int nombre_d_entrees(const QByteArray& entete) {
@@ -35,7 +39,8 @@ int nombre_d_entrees(const QByteArray& entete) {
 // the directory, whose 0 stands for the bitmap header's value (Qt's reader
 // takes it so). Nothing when its start cannot be read.
 std::optional<Entree> lire_entree(QIODevice& fichier, int numero, const uchar* repertoire) {
-    if (!fichier.seek(qFromLittleEndian<quint32>(repertoire + 12))) {
+    const qint64 position = qFromLittleEndian<quint32>(repertoire + 12);
+    if (!fichier.seek(position)) {
         return {};
     }
     const QByteArray debut = fichier.read(taille_debut_image);
@@ -44,11 +49,27 @@ std::optional<Entree> lire_entree(QIODevice& fichier, int numero, const uchar* r
     }
     const auto* octets = reinterpret_cast<const uchar*>(debut.constData());
     if (debut.startsWith(signature_png)) {
-        return Entree{numero, qFromBigEndian<quint32>(octets + 16), qFromBigEndian<quint32>(octets + 20)};
+        return Entree{numero, qFromBigEndian<quint32>(octets + 16), qFromBigEndian<quint32>(octets + 20), position};
     }
     const qint64 largeur = repertoire[0] != 0 ? repertoire[0] : qFromLittleEndian<qint32>(octets + 4);
     const qint64 hauteur = repertoire[1] != 0 ? repertoire[1] : qFromLittleEndian<qint32>(octets + 8) / 2;
-    return Entree{numero, largeur, hauteur};
+    return Entree{numero, largeur, hauteur, {}};
+}
+
+// The entries the icon shows: of each size, the last, as a QIcon given
+// several pictures of one size keeps only the last. Entries pointing at one
+// PNG all have its size: it is decoded once at most.
+QList<Entree> une_par_taille(const QList<Entree>& entrees) {
+    QList<Entree> gardees;
+    for (auto entree = entrees.crbegin(); entree != entrees.crend(); ++entree) {
+        const bool taille_prise = std::any_of(gardees.cbegin(), gardees.cend(), [&](const Entree& gardee) {
+            return gardee.taille() == entree->taille();
+        });
+        if (!taille_prise) {
+            gardees.prepend(*entree);
+        }
+    }
+    return gardees;
 }
 
 }  // namespace
@@ -85,6 +106,16 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
                  [cote_max](const Entree& entree) { return entree.cote() <= cote_max; });
     if (retenues.isEmpty()) {
         retenues = entrees;
+    }
+    retenues = une_par_taille(retenues);
+    const auto gonflees = std::remove_if(retenues.begin(), retenues.end(), [&fichier](const Entree& entree) {
+        return entree.debut_png && png_trop_gonfle(fichier, *entree.debut_png);
+    });
+    const auto nombre_gonflees = std::distance(gonflees, retenues.end());
+    retenues.erase(gonflees, retenues.end());
+    if (nombre_gonflees > 0) {
+        lecture.depassements << QStringLiteral("%1 entree(s) PNG gonflant au-dela de leur taille ignoree(s)")
+                                    .arg(nombre_gonflees);
     }
     fichier.seek(0);
     QImageReader lecteur(&fichier, "ico");

@@ -18,6 +18,8 @@ struct LectureIco {
 };
 
 // The entries of at most `cote_max` px, or all of them when none is that
-// small. Each entry's size is the one its picture decodes to, read from its
-// own header, not the size the directory claims.
+// small, one of each size. Each entry's size is the one its picture decodes
+// to, read from its own header, not the size the directory claims. A PNG
+// entry whose data inflates beyond what that size needs is left out: only
+// the entries kept are decoded, each once.
 LectureIco lire_ico(QIODevice& fichier, int cote_max);

@@ -1,0 +1,217 @@
+#include <QtTest>
+
+#include "dossier_jeu.h"
+#include "ecrans_attendus.h"
+#include "fabrique_ico.h"
+#include "fichiers.h"
+#include "fichiers_images.h"
+#include "images_piegees.h"
+#include "jeu_de_test.h"
+#include "ui/images/lecture_ico.h"
+#include "ui/menus/menu_principal.h"
+
+namespace {
+
+// A PNG of 16 px whose data inflates to 8 MiB: the decoder inflates it all.
+constexpr qint64 gonflement_piege = 8 * 1024 * 1024;
+const QString ligne_gonflee = QStringLiteral("1 entree(s) PNG gonflant au-dela de leur taille ignoree(s)");
+
+QList<EntreeFabriquee> entrees_partagees(int cote) { return QList<EntreeFabriquee>(entrees_ico_max, {cote, 0}); }
+
+// The sizes the picture of img/`nom` shows in: none when it could not be read.
+QList<QSize> tailles_montrees(const QString& nom) {
+    if (nom == QStringLiteral("logo.ico")) {
+        return menu_fenetre->windowIcon().availableSizes();
+    }
+    const QPixmap& fond = nom == QStringLiteral("bg.jpg") ? photo() : photo2();
+    return fond.isNull() ? QList<QSize>{} : QList<QSize>{fond.size()};
+}
+
+// A device that counts the bytes read from it: each entry decoded again is
+// read again.
+class LectureComptee : public QBuffer {
+public:
+    explicit LectureComptee(const QByteArray& octets) {
+        setData(octets);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 lus() const { return lus_; }
+
+protected:
+    qint64 readData(char* donnees, qint64 taille) override {
+        const qint64 lu = QBuffer::readData(donnees, taille);
+        lus_ += std::max<qint64>(lu, 0);
+        return lu;
+    }
+
+private:
+    qint64 lus_ = 0;
+};
+
+// The peak of the process's resident memory in bytes, from the last reset.
+void remettre_pic_memoire() {
+    QFile remise(QStringLiteral("/proc/self/clear_refs"));
+    QVERIFY(remise.open(QIODevice::WriteOnly));
+    QCOMPARE(remise.write("5"), 1);
+}
+qint64 pic_memoire() {
+    QFile etat(QStringLiteral("/proc/self/status"));
+    if (etat.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& ligne : etat.readAll().split('\n')) {
+            if (ligne.startsWith("VmHWM:")) {
+                return ligne.mid(6).trimmed().split(' ').constFirst().toLongLong() * 1024;
+            }
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Small crafted pictures cost the game no more than their size: each is
+// refused, or decoded only as far as it can show.
+class TestImagesPiegees : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { preparer_jeu(); }
+    void cleanup() { fermer_fenetre(); }
+
+    void image_piegee_refusee_ou_bornee_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QStringList>("lignes");  // said once each, over two reads of the file
+        QTest::addColumn<QList<QSize>>("tailles");
+        for (const char* nom : {"bg.jpg", "bg2.jpg"}) {
+            const QString illisible = QStringLiteral("Image img/%1 illisible : ").arg(QString::fromLatin1(nom));
+            QTest::addRow("%s progressive, its last scan 200 times more: refused, plain background", nom)
+                << QString::fromLatin1(nom) << jpeg_balayage_repete({800, 600}, 200)
+                << QStringList{illisible + QStringLiteral("plus de 32 balayages JPEG")} << QList<QSize>{};
+            QTest::addRow("%s progressive as an encoder writes it: shown", nom)
+                << QString::fromLatin1(nom) << jpeg({800, 600}, true) << QStringList{}
+                << QList<QSize>{{800, 600}};
+            QTest::addRow("%s of 4001 x 3001 px: only the window's part decoded", nom)
+                << QString::fromLatin1(nom) << jpeg({4001, 3001}, false) << QStringList{}
+                << QList<QSize>{{800, 600}};
+            QTest::addRow("%s of 16 px whose header claims 20000 px: refused as too large, unread", nom)
+                << QString::fromLatin1(nom) << jpeg_annoncant({20000, 20000})
+                << QStringList{illisible + QStringLiteral("20000 x 20000 px, trop grande")} << QList<QSize>{};
+        }
+        const QByteArray bombe = png_gonfle(16, gonflement_piege);
+        const QString ico = QStringLiteral("Image img/logo.ico");
+        QTest::newRow("logo.ico of 64 entries sharing one PNG that inflates to 8 MiB: refused")
+            << QStringLiteral("logo.ico") << fabriquer_ico({bombe}, entrees_partagees(16))
+            << QStringList{ico + QStringLiteral(" : ") + ligne_gonflee,
+                           ico + QStringLiteral(" illisible : aucune image lisible")}
+            << QList<QSize>{};
+        QTest::newRow("logo.ico with such a PNG of 32 px beside a true one of 16: the true one only")
+            << QStringLiteral("logo.ico")
+            << fabriquer_ico({png_carre(16, Qt::red), png_gonfle(32, gonflement_piege)}, {{16, 0}, {32, 1}})
+            << QStringList{ico + QStringLiteral(" : ") + ligne_gonflee} << QList<QSize>{{16, 16}};
+    }
+    // Read when the screen that shows it comes, then again by the next one:
+    // what a crafted picture costs is said once, the screens go on with
+    // what could be kept.
+    void image_piegee_refusee_ou_bornee() {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, fichier);
+        QFETCH(QStringList, lignes);
+        QFETCH(QList<QSize>, tailles);
+        DossierJeu dossier;
+        QVERIFY(ecrire(QStringLiteral("img/") + nom, fichier));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Image ")));
+        for (const QString& ligne : lignes) {
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(ligne));
+        }
+        const bool fond_de_jeu = nom == QStringLiteral("bg2.jpg");
+        ouvrir_menu();
+        VERIFIE(parcourir(fond_de_jeu ? QStringList{"JOUER", attendu::mode_infini} : QStringList{}));
+        VERIFIE(parcourir(fond_de_jeu ? QStringList{"Stop"} : QStringList{"Crédits", "RETOUR"}));
+        QCOMPARE(tailles_montrees(nom), tailles);
+    }
+
+    void fond_decode_dans_la_fenetre_seulement_data() {
+        QTest::addColumn<QSize>("taille");
+        QTest::newRow("larger both ways, odd margins") << QSize(4001, 3001);
+        QTest::newRow("one pixel wider and taller") << QSize(801, 601);
+        QTest::newRow("wider only") << QSize(2000, 500);
+        QTest::newRow("taller only") << QSize(640, 1000);
+    }
+    // Of a background larger than the window, the part it shows is decoded,
+    // the window's size at most: the pixels the player sees are those the
+    // whole picture, centred, shows there, and the memory follows the
+    // window, not the picture.
+    void fond_decode_dans_la_fenetre_seulement() {
+        QFETCH(QSize, taille);
+        DossierJeu dossier;
+        const QString chemin = QStringLiteral("img/bg.jpg");
+        QVERIFY(ecrire(chemin, jpeg(taille, false)));
+        FondLu entier;
+        relire_fond(entier, chemin, taille);  // a window as large as the picture
+        const QSize montree = taille.boundedTo(taille_fenetre);
+        const QImage attendue = entier.image.toImage()
+                                    .copy(QRect(QPoint((taille.width() - montree.width()) / 2,
+                                                       (taille.height() - montree.height()) / 2),
+                                                montree))
+                                    .convertToFormat(QImage::Format_RGB32);
+        entier = {};
+
+        VERIFIE(remettre_pic_memoire());
+        const qint64 avant = pic_memoire();
+        FondLu fond;
+        relire_fond(fond, chemin, taille_fenetre);
+        const qint64 pic = pic_memoire() - avant;
+        QCOMPARE(fond.image.size(), montree);
+        // Far less than the 48 MiB of the largest picture whole.
+        QVERIFY2(pic < 16 * 1024 * 1024, qPrintable(QString::number(pic)));
+
+        ouvrir_menu();
+        auto* etiquette = qobject_cast<QLabel*>(enfants_fenetre().constFirst());
+        QVERIFY(etiquette != nullptr);
+        const QImage vue = etiquette->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint coin((taille_fenetre.width() - montree.width()) / 2,
+                          (taille_fenetre.height() - montree.height()) / 2);
+        QCOMPARE(vue.copy(QRect(coin, montree)), attendue);
+    }
+
+    void icone_decodee_une_fois_par_entree_montree_data() {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QList<int>>("cotes");
+        QTest::addColumn<QStringList>("depassements");
+        const QByteArray bombe = png_gonfle(16, gonflement_piege);
+        QTest::newRow("64 entries sharing one 16 px PNG: decoded once")
+            << fabriquer_ico({png_carre(16, Qt::red)}, entrees_partagees(16)) << QList<int>{16} << QStringList{};
+        QTest::newRow("64 entries sharing one PNG that inflates to 8 MiB: inflated no further than 16 px need")
+            << fabriquer_ico({bombe}, entrees_partagees(16)) << QList<int>{} << QStringList{ligne_gonflee};
+        QTest::newRow("two sizes, each in 32 entries: each size decoded once")
+            << fabriquer_ico({png_carre(16, Qt::red), png_carre(32, Qt::green)},
+                             QList<EntreeFabriquee>(32, {16, 0}) + QList<EntreeFabriquee>(32, {32, 1}))
+            << QList<int>{16, 32} << QStringList{};
+        QTest::newRow("the game's logo: the entries it shows, each decoded once")
+            << contenu_original(QStringLiteral("logo.ico")) << QList<int>{16, 32, 48, 64} << QStringList{};
+    }
+    // What the reader takes from the file bounds its work: the directory,
+    // each entry's start, and no entry's picture read more than twice, once
+    // to check how far it inflates and once to decode it.
+    void icone_decodee_une_fois_par_entree_montree() {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QList<int>, cotes);
+        QFETCH(QStringList, depassements);
+        LectureComptee lecture(fichier);
+        const LectureIco lue = lire_ico(lecture, 64);
+        QList<int> cotes_lus;
+        for (const QImage& image : lue.images) {
+            cotes_lus << image.width();
+        }
+        QCOMPARE(cotes_lus, cotes);
+        QCOMPARE(lue.depassements, depassements);
+        const qint64 entrees = qFromLittleEndian<quint16>(fichier.constData() + 4);
+        const qint64 repertoire = 6 + 16 * entrees;
+        const qint64 debuts_des_entrees = 24 * entrees;
+        const qint64 borne = 2 * repertoire + debuts_des_entrees + 2 * (fichier.size() - repertoire);
+        QVERIFY2(lecture.lus() <= borne, qPrintable(QStringLiteral("%1 > %2").arg(lecture.lus()).arg(borne)));
+    }
+};
+
+QTEST_MAIN(TestImagesPiegees)
+#include "test_images_piegees.moc"

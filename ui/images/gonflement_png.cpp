@@ -1,0 +1,104 @@
+#include "ui/images/gonflement_png.h"
+
+#include <QByteArray>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <zlib.h>
+
+namespace {
+
+constexpr qint64 taille_signature = 8;
+constexpr qint64 taille_debut_bloc = 8;  // length and type of a chunk
+constexpr qint64 taille_crc = 4;
+constexpr qint64 taille_ihdr = 13;
+constexpr qint64 taille_morceau = 64 * 1024;
+
+// A row of raw PNG data is a filter byte and at most 8 bytes a pixel
+// (16-bit RGBA, the widest format); interlacing adds a filter byte to each
+// row of its seven passes, less than doubling that. Twice the widest rows
+// never refuses a true picture, and bounds what a crafted one costs to
+// about 1 MiB of inflating for the largest entry kept, 256 px.
+qint64 gonflement_max(quint32 largeur, quint32 hauteur) { return 2 * qint64{hauteur} * (1 + 8 * qint64{largeur}); }
+
+// The picture's data inflated into a scratch block, only to count it, and
+// no further than the bound.
+class Inflation {
+public:
+    explicit Inflation(qint64 borne) : borne_(borne), pret_(inflateInit(&flux_) == Z_OK), ok_(pret_) {}
+    ~Inflation() {
+        if (pret_) {
+            inflateEnd(&flux_);
+        }
+    }
+    Inflation(const Inflation&) = delete;
+    Inflation& operator=(const Inflation&) = delete;
+
+    // False once the stream has ended, is damaged or has passed the bound.
+    bool ajouter(const QByteArray& donnees) {
+        flux_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(donnees.constData()));
+        flux_.avail_in = static_cast<uInt>(donnees.size());
+        while (ok_ && flux_.avail_in > 0 && !depassee()) {
+            flux_.next_out = brouillon_.data();
+            flux_.avail_out = static_cast<uInt>(brouillon_.size());
+            const int etat = inflate(&flux_, Z_NO_FLUSH);
+            ok_ = etat == Z_OK;
+            if (etat == Z_BUF_ERROR) {  // no progress possible: wants more input
+                ok_ = true;
+                break;
+            }
+        }
+        return ok_ && !depassee();
+    }
+    bool depassee() const { return static_cast<qint64>(flux_.total_out) > borne_; }
+
+private:
+    qint64 borne_;
+    z_stream flux_{};
+    bool pret_;  // the stream was set up: it has to be freed, however it ended
+    bool ok_;    // set up, neither ended nor damaged
+    std::array<Bytef, taille_morceau> brouillon_{};
+};
+
+}  // namespace
+
+bool png_trop_gonfle(QIODevice& fichier, qint64 debut) {
+    if (!fichier.seek(debut + taille_signature)) {
+        return false;
+    }
+    std::optional<Inflation> inflation;  // from the IHDR, which comes first
+    for (;;) {
+        const QByteArray entete = fichier.read(taille_debut_bloc);
+        if (entete.size() != taille_debut_bloc) {
+            return false;
+        }
+        const qint64 longueur = qFromBigEndian<quint32>(entete.constData());
+        const QByteArray type = entete.mid(4);
+        if (type == "IHDR" && longueur == taille_ihdr) {
+            const QByteArray ihdr = fichier.read(taille_ihdr);
+            if (ihdr.size() != taille_ihdr) {
+                return false;
+            }
+            inflation.emplace(gonflement_max(qFromBigEndian<quint32>(ihdr.constData()),
+                                             qFromBigEndian<quint32>(ihdr.constData() + 4)));
+            fichier.skip(taille_crc);
+        } else if (type == "IDAT" && inflation) {
+            for (qint64 reste = longueur; reste > 0;) {
+                const QByteArray morceau = fichier.read(std::min(reste, taille_morceau));
+                if (morceau.isEmpty()) {
+                    return false;
+                }
+                reste -= morceau.size();
+                if (!inflation->ajouter(morceau)) {
+                    return inflation->depassee();
+                }
+            }
+            fichier.skip(taille_crc);
+        } else if (type == "IEND" || !inflation) {
+            return false;
+        } else {
+            fichier.skip(longueur + taille_crc);
+        }
+    }
+}
