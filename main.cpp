@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "match/ecrans/ecrans_fenetre.h"
 #include "match/moteur.h"
@@ -18,5 +20,14 @@ int main(int argc, char* argv[]) {
     traduire_qt();
     EcransFenetre ecrans;
     installer_ecrans(ecrans);
-    return menu();
+    const int code = menu();
+    // Qt 6.4's Wayland plugin now and then hangs in its own teardown,
+    // waiting for its event thread, the window already gone. Nothing is
+    // left to save by then (the chart is on disk before it shows), so the
+    // game ends here rather than stay behind as a stray process.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

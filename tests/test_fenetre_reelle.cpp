@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "dossier_jeu.h"
+#include "fin_du_jeu.h"
 #include "serveur_x.h"
 
 namespace {
@@ -159,17 +160,10 @@ private Q_SLOTS:
     // Last: the window is gone afterwards.
     void fermeture() {
         QVERIFY(serveur_.demander_fermeture(fenetre_));
-        QVERIFY2(jeu_.waitForFinished(attente_ms), "le jeu tourne encore");
-        QCOMPARE(jeu_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(jeu_.exitCode(), 0);
+        verifier_fin_du_jeu(jeu_, attente_ms);
     }
 
-    void cleanupTestCase() {
-        if (jeu_.state() != QProcess::NotRunning) {
-            jeu_.kill();
-            jeu_.waitForFinished();
-        }
-    }
+    void cleanupTestCase() { arreter_jeu(jeu_); }
 };
 
 QTEST_GUILESS_MAIN(TestFenetreReelle)

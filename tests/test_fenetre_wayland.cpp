@@ -13,6 +13,7 @@
 
 #include "compositeur_wayland.h"
 #include "dossier_jeu.h"
+#include "fin_du_jeu.h"
 
 namespace {
 
@@ -122,26 +123,15 @@ private Q_SLOTS:
         QVERIFY2(!fenetre_.isEmpty(), "pas de retour au menu");
     }
 
-    // Last: the window is gone afterwards. Qt 6.4's Wayland plugin (Debian
-    // 12's) now and then hangs in its own teardown, its window already gone,
-    // waiting for its event thread: the test then skips the end of the
-    // program, and says so.
+    // Last: the window is gone afterwards, and so is the game, though Qt's
+    // Wayland plugin may hang in its teardown.
     void fermeture() {
         QVERIFY(compositeur_.demander_fermeture(fenetre_));
         QVERIFY2(compositeur_.attendre_disparition(fenetre_, attente_ms), "la fenetre reste");
-        if (!jeu_.waitForFinished(attente_ms)) {
-            QSKIP("fenetre fermee, mais le greffon Wayland de Qt ne rend pas la main");
-        }
-        QCOMPARE(jeu_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(jeu_.exitCode(), 0);
+        verifier_fin_du_jeu(jeu_, attente_ms);
     }
 
-    void cleanupTestCase() {
-        if (jeu_.state() != QProcess::NotRunning) {
-            jeu_.kill();
-            jeu_.waitForFinished();
-        }
-    }
+    void cleanupTestCase() { arreter_jeu(jeu_); }
 };
 
 QTEST_GUILESS_MAIN(TestFenetreWayland)
