@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <optional>
 
 #include "serveur_xvfb.h"
@@ -17,7 +18,9 @@ struct xcb_connection_t;
 // An Xvfb of the fixture's own, on a display it finds free, without any
 // window manager; stopped with the fixture. Windows are looked at from
 // outside, as any other X client sees them: x11-utils, xdotool, and a
-// connection of our own for what those tools cannot do.
+// connection of our own for what those tools cannot do. Programs shown
+// here run in a session of their own: its own runtime folder, so the game
+// finds no other game than the ones started on this server.
 class ServeurX {
 public:
     explicit ServeurX(QSize ecran);
@@ -27,14 +30,17 @@ public:
 
     // Empty while the server runs; else why it does not.
     const QString& erreur() const { return erreur_; }
-    // `base` with what a program needs to show its windows here, and the
-    // UTF-8 locale the x11-utils print titles in.
+    // `base` with what a program needs to show its windows here, this
+    // server's runtime folder, and the UTF-8 locale the x11-utils print
+    // titles in.
     QProcessEnvironment environnement(
         QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
 
     // Id ("0x...") of the viewable top-level window titled exactly `titre`,
     // waited for at most `attente_ms`; empty if none showed in time.
     QString attendre_fenetre(const QString& titre, int attente_ms = 20000) const;
+    // Ids of the viewable top-level windows titled exactly `titre`.
+    QStringList fenetres(const QString& titre) const;
     // Standard output of an x11-utils program (xprop, xwininfo) run here.
     QString interroger(const QString& programme, const QStringList& arguments) const;
     // The window's place and size on the screen, as xwininfo gives them.
@@ -51,9 +57,18 @@ public:
     // leaving the program to close the window and end. False if not sent.
     bool demander_fermeture(const QString& fenetre) const;
 
+    // A plain window of our own over the whole screen, mapped on top of
+    // every other; it does not take the keyboard focus. Its id, or empty.
+    QString couvrir_ecran();
+    // The viewable top-level window on top of all others, and the one with
+    // the keyboard focus; empty if none.
+    QString fenetre_du_dessus() const;
+    QString fenetre_active() const;
+
 private:
     std::optional<ServeurXvfb> xvfb_;
     QString affichage_;
+    QTemporaryDir runtime_;
     xcb_connection_t* connexion_ = nullptr;
     QString erreur_;
     mutable QElapsedTimer depuis_clic_;
