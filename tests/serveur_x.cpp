@@ -62,7 +62,9 @@ QProcessEnvironment ServeurX::environnement(QProcessEnvironment base) const {
     base.insert(QStringLiteral("DISPLAY"), affichage_);
     base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     base.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    base.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    if (xvfb_) {
+        base.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(xvfb_->runtime()));
+    }
     return base;
 }
 

@@ -8,7 +8,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <optional>
 
 #include "serveur_xvfb.h"
@@ -18,9 +17,7 @@ struct xcb_connection_t;
 // An Xvfb of the fixture's own, on a display it finds free, without any
 // window manager; stopped with the fixture. Windows are looked at from
 // outside, as any other X client sees them: x11-utils, xdotool, and a
-// connection of our own for what those tools cannot do. Programs shown
-// here run in a session of their own: its own runtime folder, so the game
-// finds no other game than the ones started on this server.
+// connection of our own for what those tools cannot do.
 class ServeurX {
 public:
     explicit ServeurX(QSize ecran);
@@ -30,9 +27,8 @@ public:
 
     // Empty while the server runs; else why it does not.
     const QString& erreur() const { return erreur_; }
-    // `base` with what a program needs to show its windows here, this
-    // server's runtime folder, and the UTF-8 locale the x11-utils print
-    // titles in.
+    // `base` with what a program needs to show its windows here, in this
+    // server's session, and the UTF-8 locale the x11-utils print titles in.
     QProcessEnvironment environnement(
         QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
 
@@ -68,7 +64,6 @@ public:
 private:
     std::optional<ServeurXvfb> xvfb_;
     QString affichage_;
-    QTemporaryDir runtime_;
     xcb_connection_t* connexion_ = nullptr;
     QString erreur_;
     mutable QElapsedTimer depuis_clic_;

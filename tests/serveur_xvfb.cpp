@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "processus.h"
@@ -58,9 +60,19 @@ ServeurXvfb::ServeurXvfb(int largeur, int hauteur) {
         throw;
     }
     close(tube[0]);
+    // mkdtemp makes it readable by its owner alone, as a runtime folder must be.
+    std::string modele = (std::filesystem::temp_directory_path() / "zelk-session.XXXXXX").string();
+    if (mkdtemp(modele.data()) == nullptr) {
+        kill(pid_, SIGKILL);
+        attendre_processus(pid_, std::chrono::steady_clock::now(), delai_arret);
+        throw std::runtime_error("dossier de session impossible");
+    }
+    runtime_ = modele;
 }
 
 ServeurXvfb::~ServeurXvfb() {
     kill(pid_, SIGTERM);
     attendre_processus(pid_, std::chrono::steady_clock::now(), delai_arret);
+    std::error_code ignoree;
+    std::filesystem::remove_all(runtime_, ignoree);
 }
