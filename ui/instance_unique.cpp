@@ -22,10 +22,12 @@ QString chemin_runtime(const QString& nom) {
 
 // A token is a short opaque string; more from a socket is not a token.
 constexpr qint64 taille_max_jeton = 4096;
-// Connecting to a socket that a running game listens on takes no time;
-// these bound only a game that stopped answering.
+// The system takes a connection to a listening socket at once, and a
+// missing or dead one fails at once: no start waits when no game runs.
+// These bound only a game whose socket takes nothing more.
 constexpr int attente_ms = 1000;
-// Another start checking at the same moment holds the lock only that long.
+// A start checking at the same moment holds the lock for a few
+// milliseconds; this bounds only a lock the system cannot tell is stale.
 constexpr int attente_verrou_ms = 5000;
 
 void venir_au_premier_plan(const QByteArray& jeton) {
