@@ -42,7 +42,8 @@ void mesurer(const std::string& programme, const ServeurXvfb& serveur, bool muet
     const auto debut = std::chrono::steady_clock::now();
     const pid_t pid = lancer_processus(
         {programme},
-        {"DISPLAY=" + serveur.affichage(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + serveur.runtime()}, muet);
+        {"DISPLAY=" + serveur.affichage(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + serveur.runtime(),
+         "DBUS_SESSION_BUS_ADDRESS=" + serveur.bus()}, muet);
     const auto fin = attendre_processus(pid, debut, delai_lancement);
     if (!fin || !WIFEXITED(fin->statut) || WEXITSTATUS(fin->statut) != 0) {
         throw Echec{programme};

@@ -104,7 +104,8 @@ double mesurer(const std::string& projet, const ServeurXvfb& serveur, const Ecra
     // A make of its own, not a sub-make of whoever runs the benchmark.
     const pid_t pid = lancer_processus(
         {"make", "-s", "-C", projet, "run"},
-        {"DISPLAY=" + serveur.affichage(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + serveur.runtime(), "MAKEFLAGS=",
+        {"DISPLAY=" + serveur.affichage(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + serveur.runtime(),
+         "DBUS_SESSION_BUS_ADDRESS=" + serveur.bus(), "MAKEFLAGS=",
          "MAKELEVEL=", "MFLAGS="},
         true);
     while (ecran.sonde() == avant) {

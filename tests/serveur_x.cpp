@@ -64,6 +64,7 @@ QProcessEnvironment ServeurX::environnement(QProcessEnvironment base) const {
     base.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     if (xvfb_) {
         base.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(xvfb_->runtime()));
+        base.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromStdString(xvfb_->bus()));
     }
     return base;
 }

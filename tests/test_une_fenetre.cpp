@@ -1,7 +1,8 @@
 // One game per player: the built game started again while it runs, on a
 // real X server, as a second click on the menu entry would. The second start
 // opens no window, brings the first one to the front and ends with status 0,
-// also when an earlier game was killed outright.
+// also when an earlier game was killed outright. Without a session bus the
+// game still plays.
 
 #include <QProcess>
 #include <QtTest>
@@ -26,15 +27,16 @@ class TestUneFenetre : public QObject {
     std::vector<std::unique_ptr<QProcess>> jeux_;
 
     // The built game started in the game folder, on this test's server.
-    QProcess& lancer() {
+    QProcess& lancer(const QProcessEnvironment& environnement) {
         auto& jeu = jeux_.emplace_back(std::make_unique<QProcess>());
         jeu->setWorkingDirectory(dossier_.chemin(QStringLiteral(".")));
-        jeu->setProcessEnvironment(serveur_.environnement());
+        jeu->setProcessEnvironment(environnement);
         jeu->setProcessChannelMode(QProcess::ForwardedChannels);
         jeu->start(QStringLiteral(ZELK_JEU), {});
         jeu->waitForStarted();
         return *jeu;
     }
+    QProcess& lancer() { return lancer(serveur_.environnement()); }
     static bool fini_normalement(const QProcess& jeu) {
         return jeu.state() == QProcess::NotRunning && jeu.exitStatus() == QProcess::NormalExit && jeu.exitCode() == 0;
     }
@@ -81,6 +83,17 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetre_active(), fenetre, attente_ms);
         QCOMPARE(serveur_.fenetres(titre_menu), QStringList{fenetre});
         QCOMPARE(premier.state(), QProcess::Running);
+    }
+
+    // A session whose bus cannot be reached: the game opens its window and
+    // plays, as it would with no rule to keep.
+    void sans_bus_joue_seul() {
+        QProcessEnvironment sans_bus = serveur_.environnement();
+        sans_bus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                        QStringLiteral("unix:path=") + dossier_.chemin(QStringLiteral("aucun-bus")));
+        QProcess& jeu = lancer(sans_bus);
+        QVERIFY2(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty(), "aucune fenetre du menu n'est apparue");
+        QCOMPARE(jeu.state(), QProcess::Running);
     }
 };
 

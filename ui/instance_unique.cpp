@@ -1,34 +1,28 @@
 #include "ui/instance_unique.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
-#include <QStandardPaths>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QVariantMap>
 #include <QWidget>
 
 #include "ui/fenetre.h"
 
 namespace {
 
-// The socket and its lock live in the player's runtime folder
-// ($XDG_RUNTIME_DIR, or a private folder of Qt's own under /tmp when it is
-// unset), which only the player can reach: one game per user, and nothing
-// there outlives the session.
-QString chemin_runtime(const QString& nom) {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(nom);
-}
-
-// A token is a short opaque string; more from a socket is not a token.
-constexpr qint64 taille_max_jeton = 4096;
-// The system takes a connection to a listening socket at once, and a
-// missing or dead one fails at once: no start waits when no game runs.
-// These bound only a game whose socket takes nothing more.
-constexpr int attente_ms = 1000;
-// A start checking at the same moment holds the lock for a few
-// milliseconds; this bounds only a lock the system cannot tell is stale.
-constexpr int attente_verrou_ms = 5000;
+// The game's name on the player's session bus is its desktop file's, as
+// desktops expect of an application that answers there; the bus gives it to
+// one program at a time and takes it back from one that dies, even by
+// kill -9.
+const QString nom_bus = QStringLiteral("fr.zelk.flechettes");
+const QString chemin_objet = QStringLiteral("/fr/zelk/flechettes");
+const QString interface_application = QStringLiteral("org.freedesktop.Application");
+// Where the desktop puts the activation token in the request's platform data.
+const QString cle_jeton = QStringLiteral("activation-token");
+// The running game answers as soon as its event loop turns; this bounds only
+// a game whose loop no longer turns.
+constexpr int attente_ms = 2000;
 
 void venir_au_premier_plan(const QByteArray& jeton) {
     if (menu_fenetre == nullptr) {
@@ -50,55 +44,60 @@ void venir_au_premier_plan(const QByteArray& jeton) {
     QApplication::alert(menu_fenetre);
 }
 
-// The running game's side: each start that connects sends its token (maybe
-// empty) and closes.
-void ecouter(QLocalServer& serveur) {
-    QObject::connect(&serveur, &QLocalServer::newConnection, &serveur, [&serveur] {
-        while (QLocalSocket* demande = serveur.nextPendingConnection()) {
-            QObject::connect(demande, &QLocalSocket::disconnected, demande, [demande] {
-                venir_au_premier_plan(demande->read(taille_max_jeton).trimmed());
-                demande->deleteLater();
-            });
-        }
-    });
-}
+// The running game's side: the desktops' standard request to an application
+// that runs already, as a later start sends it.
+class ApplicationBus : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
-// The later start's side: false when no game answers at `nom`.
-bool prevenir_instance(const QString& nom) {
-    QLocalSocket socket;
-    socket.connectToServer(nom);
-    if (!socket.waitForConnected(attente_ms)) {
-        return false;
+public:
+    using QObject::QObject;
+
+public Q_SLOTS:
+    // The name is the interface's; the bus calls it.
+    void Activate(const QVariantMap& platform_data) {
+        venir_au_premier_plan(platform_data.value(cle_jeton).toString().toUtf8());
     }
-    socket.write(qgetenv("XDG_ACTIVATION_TOKEN") + '\n');
-    socket.waitForBytesWritten(attente_ms);
-    socket.disconnectFromServer();
-    return true;
+};
+
+// The later start's side: the request, with this start's token if it has one.
+void prevenir_instance(const QDBusConnection& bus) {
+    QDBusMessage demande =
+        QDBusMessage::createMethodCall(nom_bus, chemin_objet, interface_application, QStringLiteral("Activate"));
+    QVariantMap donnees;
+    if (const QByteArray jeton = qgetenv("XDG_ACTIVATION_TOKEN"); !jeton.isEmpty()) {
+        donnees.insert(cle_jeton, QString::fromUtf8(jeton));
+    }
+    demande << donnees;
+    // Waiting for the answer makes sure the request left before this start
+    // ends; a game that does not answer gets nothing more.
+    bus.call(demande, QDBus::Block, attente_ms);
 }
 
 }  // namespace
 
 bool premiere_instance() {
-    const QString nom = chemin_runtime(QStringLiteral("zelk-flechettes"));
-    // Two starts at once would both find no game and both listen: the check
-    // and the listening are one step under this lock. QLockFile takes over a
-    // lock whose process has died, so a game killed while holding it blocks
-    // nothing.
-    QLockFile verrou(nom + QStringLiteral(".lock"));
-    const bool verrouille = verrou.tryLock(attente_verrou_ms);
-    if (prevenir_instance(nom)) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    // Without a session bus there is no one to ask: the game plays on its own.
+    if (!bus.isConnected()) {
+        return true;
+    }
+    // The object is in place before the name is taken, so that a request
+    // coming the moment the name is ours finds it.
+    bus.registerObject(chemin_objet, new ApplicationBus(qApp), QDBusConnection::ExportAllSlots);
+    const auto reponse = bus.interface()->registerService(nom_bus, QDBusConnectionInterface::DontQueueService,
+                                                          QDBusConnectionInterface::DontAllowReplacement);
+    if (reponse.isValid() && reponse.value() == QDBusConnectionInterface::ServiceNotRegistered) {
+        prevenir_instance(bus);
         return false;
     }
-    // A socket that no one answers was left by a game that was killed: it
-    // goes before the new one is made. Without the lock, or should listening
-    // fail, the game still plays, only without answering later starts.
-    if (verrouille) {
-        QLocalServer::removeServer(nom);
-        auto* serveur = new QLocalServer(qApp);
-        serveur->setSocketOptions(QLocalServer::UserAccessOption);
-        if (serveur->listen(nom)) {
-            ecouter(*serveur);
-        }
-    }
+    // The name goes back as soon as the player has closed the game, before
+    // the toolkit's teardown: should that hang, later starts must not keep
+    // finding a game that answers no more. A bus that refused the name
+    // leaves the game playing, only without answering later starts.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                     [] { QDBusConnection::sessionBus().unregisterService(nom_bus); });
     return true;
 }
+
+#include "instance_unique.moc"
