@@ -4,17 +4,22 @@
 
 #include "match/ecrans/ecrans_fenetre.h"
 #include "match/moteur.h"
+#include "ui/instance_unique.h"
 #include "ui/menus/menu_principal.h"
 #include "ui/systeme.h"
 #include "ui/traduction_qt.h"
 
-// Where the parts meet: the engine shows its matches in the window's screens,
-// then the main menu runs until the player closes the window.
+// Where the parts meet: a start while the player's game runs only brings
+// that one to the front; otherwise the engine shows its matches in the
+// window's screens, and the main menu runs until the player closes it.
 int main(int argc, char* argv[]) {
     // First: the limit binds every file of the process, Qt's caches
     // included, and no thread has started yet.
     ignorer_depassement_de_taille();
     QApplication application(argc, argv);
+    if (!premiere_instance()) {
+        return 0;
+    }
     // The menu entry's name: Wayland ties the window to the entry by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.zelk.flechettes"));
     traduire_qt();

@@ -38,9 +38,12 @@ struct Echec {
 };
 
 // One whole run; muet hides what the program prints.
-void mesurer(const std::string& programme, const std::string& affichage, bool muet, Mesures& mesures) {
+void mesurer(const std::string& programme, const ServeurXvfb& serveur, bool muet, Mesures& mesures) {
     const auto debut = std::chrono::steady_clock::now();
-    const pid_t pid = lancer_processus({programme}, {"DISPLAY=" + affichage, "QT_QPA_PLATFORM=xcb"}, muet);
+    const pid_t pid = lancer_processus(
+        {programme},
+        {"DISPLAY=" + serveur.affichage(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + serveur.runtime(),
+         "DBUS_SESSION_BUS_ADDRESS=" + serveur.bus()}, muet);
     const auto fin = attendre_processus(pid, debut, delai_lancement);
     if (!fin || !WIFEXITED(fin->statut) || WEXITSTATUS(fin->statut) != 0) {
         throw Echec{programme};
@@ -73,8 +76,8 @@ int main(int argc, char* argv[]) {
     try {
         const ServeurXvfb serveur;
         Mesures rodage;  // fills the disk cache; shows any warning once
-        mesurer(plancher, serveur.affichage(), false, rodage);
-        mesurer(jeu, serveur.affichage(), false, rodage);
+        mesurer(plancher, serveur, false, rodage);
+        mesurer(jeu, serveur, false, rodage);
 
         // Interleaved, in alternating order, so both share the machine's
         // noise and neither always runs right after the other.
@@ -82,11 +85,11 @@ int main(int argc, char* argv[]) {
         Mesures mesures_jeu;
         for (int i = 0; i < lancements; ++i) {
             if (i % 2 == 0) {
-                mesurer(plancher, serveur.affichage(), true, mesures_plancher);
-                mesurer(jeu, serveur.affichage(), true, mesures_jeu);
+                mesurer(plancher, serveur, true, mesures_plancher);
+                mesurer(jeu, serveur, true, mesures_jeu);
             } else {
-                mesurer(jeu, serveur.affichage(), true, mesures_jeu);
-                mesurer(plancher, serveur.affichage(), true, mesures_plancher);
+                mesurer(jeu, serveur, true, mesures_jeu);
+                mesurer(plancher, serveur, true, mesures_plancher);
             }
         }
 

@@ -1,13 +1,18 @@
-// The game's start-up as the player sees it: the process up to the main
-// menu's first painted frame, then out. Measured against fenetre_vide.
+// The game's start-up as the player sees it: the process, its check for a
+// game already running, up to the main menu's first painted frame, then
+// out. Measured against fenetre_vide.
 #include <QApplication>
 
 #include "bench/premiere_image.h"
 #include "ui/fenetre.h"
+#include "ui/instance_unique.h"
 #include "ui/menus/menu_principal.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    if (!premiere_instance()) {
+        return 1;  // another game runs in this session: nothing was measured
+    }
     ouvrir_menu();
     quitter_apres_premiere_image(*menu_fenetre);
     return QApplication::exec();

@@ -97,14 +97,17 @@ struct Echec {
 };
 
 // One `make run`: milliseconds from its start to the first painted frame.
-double mesurer(const std::string& projet, const std::string& affichage, const Ecran& ecran,
+double mesurer(const std::string& projet, const ServeurXvfb& serveur, const Ecran& ecran,
                std::chrono::milliseconds delai) {
     const std::vector<uint8_t> avant = ecran.sonde();
     const auto debut = std::chrono::steady_clock::now();
     // A make of its own, not a sub-make of whoever runs the benchmark.
     const pid_t pid = lancer_processus(
         {"make", "-s", "-C", projet, "run"},
-        {"DISPLAY=" + affichage, "QT_QPA_PLATFORM=xcb", "MAKEFLAGS=", "MAKELEVEL=", "MFLAGS="}, true);
+        {"DISPLAY=" + serveur.affichage(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + serveur.runtime(),
+         "DBUS_SESSION_BUS_ADDRESS=" + serveur.bus(), "MAKEFLAGS=",
+         "MAKELEVEL=", "MFLAGS="},
+        true);
     while (ecran.sonde() == avant) {
         if (std::chrono::steady_clock::now() - debut > delai) {
             throw Echec{"aucune fenetre peinte a temps"};
@@ -141,10 +144,10 @@ int main(int argc, char* argv[]) {
 
         std::printf("make run : rodage (configure et construit le jeu seul au besoin)...\n");
         std::fflush(stdout);
-        mesurer(projets.front(), serveur.affichage(), ecran, delai_rodage);
+        mesurer(projets.front(), serveur, ecran, delai_rodage);
         std::vector<double> mesures;
         for (int i = 0; i < lancements; ++i) {
-            mesures.push_back(mesurer(projets.front(), serveur.affichage(), ecran, delai_fenetre));
+            mesures.push_back(mesurer(projets.front(), serveur, ecran, delai_fenetre));
         }
         xcb_disconnect(connexion);
 

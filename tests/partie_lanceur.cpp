@@ -82,13 +82,6 @@ QString PartieLanceur::dossier_de_travail() const {
     return dossier_du_processus(jeu.isEmpty() ? lanceur_.processId() : jeu.constFirst());
 }
 
-bool PartieLanceur::placer(QPoint coin) {
-    serveur_.interroger(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), fenetre_,
-                                                   QString::number(coin.x()), QString::number(coin.y())});
-    origine_ = serveur_.geometrie(fenetre_).topLeft();
-    return origine_ == coin;
-}
-
 bool PartieLanceur::jusqu_a_la_fin(bool une_flechette) {
     if (!cliquer(bouton::jouer) || !attendre_titre(titre_mode) || !cliquer(bouton::tours_infinis) ||
         !attendre_titre(titre_jeu)) {
@@ -103,8 +96,6 @@ bool PartieLanceur::jusqu_a_la_fin(bool une_flechette) {
 }
 
 bool PartieLanceur::cliquer(QPoint dans_fenetre) const { return serveur_.cliquer(origine_ + dans_fenetre); }
-
-QImage PartieLanceur::vue(const QRect& zone) const { return serveur_.capture().copy(zone.translated(origine_)); }
 
 int PartieLanceur::fermer() {
     if (!serveur_.demander_fermeture(fenetre_) || !lanceur_.waitForFinished(attente_ms) ||

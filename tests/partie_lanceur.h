@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -36,16 +35,11 @@ public:
     // started it; empty if it does not run.
     QString dossier_de_travail() const;
 
-    // Moves the window, its top-left corner to `coin` on the screen, as a
-    // window manager may; false if that failed.
-    bool placer(QPoint coin);
     // From the main menu to the end screen of a match of unlimited turns:
     // with one dart of each side first, or stopped at once. Waits for each
     // change of title; false if a click or a wait failed.
     bool jusqu_a_la_fin(bool une_flechette);
     bool cliquer(QPoint dans_fenetre) const;
-    // The screen's picture of the window's area `zone`.
-    QImage vue(const QRect& zone) const;
 
     // What a window manager's close button does; then waits for the end and
     // gives the launcher's exit code, -1 if it did not end normally.

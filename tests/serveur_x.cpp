@@ -34,6 +34,8 @@ xcb_atom_t atome(xcb_connection_t* connexion, const char* nom) {
     return reponse ? reponse->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+QString identifiant(xcb_window_t fenetre) { return QStringLiteral("0x") + QString::number(fenetre, 16); }
+
 }  // namespace
 
 ServeurX::ServeurX(QSize ecran) {
@@ -60,28 +62,40 @@ QProcessEnvironment ServeurX::environnement(QProcessEnvironment base) const {
     base.insert(QStringLiteral("DISPLAY"), affichage_);
     base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     base.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    if (xvfb_) {
+        base.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(xvfb_->runtime()));
+        base.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromStdString(xvfb_->bus()));
+    }
     return base;
 }
 
 QString ServeurX::attendre_fenetre(const QString& titre, int attente_ms) const {
-    // xwininfo -tree lists a window as: 0x200006 "title": ("class" "class") ...
-    const QRegularExpression ligne_fenetre(QStringLiteral(R"(^\s*(0x[0-9a-f]+) ")") +
-                                               QRegularExpression::escape(titre) + QStringLiteral(R"(":)"),
-                                           QRegularExpression::MultilineOption);
     const QDeadlineTimer limite(attente_ms);
     do {
-        const QString arbre =
-            interroger(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        for (auto trouvees = ligne_fenetre.globalMatch(arbre); trouvees.hasNext();) {
-            const QString fenetre = trouvees.next().captured(1);
-            if (interroger(QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenetre})
-                    .contains(QStringLiteral("Map State: IsViewable"))) {
-                return fenetre;
-            }
+        const QStringList trouvees = fenetres(titre);
+        if (!trouvees.isEmpty()) {
+            return trouvees.constFirst();
         }
         QThread::msleep(intervalle_sondage_ms);
     } while (!limite.hasExpired());
     return {};
+}
+
+QStringList ServeurX::fenetres(const QString& titre) const {
+    // xwininfo -tree lists a window as: 0x200006 "title": ("class" "class") ...
+    const QRegularExpression ligne_fenetre(QStringLiteral(R"(^\s*(0x[0-9a-f]+) ")") +
+                                               QRegularExpression::escape(titre) + QStringLiteral(R"(":)"),
+                                           QRegularExpression::MultilineOption);
+    QStringList visibles;
+    const QString arbre = interroger(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    for (auto trouvees = ligne_fenetre.globalMatch(arbre); trouvees.hasNext();) {
+        const QString fenetre = trouvees.next().captured(1);
+        if (interroger(QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenetre})
+                .contains(QStringLiteral("Map State: IsViewable"))) {
+            visibles.append(fenetre);
+        }
+    }
+    return visibles;
 }
 
 QString ServeurX::interroger(const QString& programme, const QStringList& arguments) const {
@@ -152,4 +166,37 @@ bool ServeurX::demander_fermeture(const QString& fenetre) const {
     const auto envoi = xcb_send_event_checked(connexion_, 0, id, XCB_EVENT_MASK_NO_EVENT,
                                               reinterpret_cast<const char*>(&message));
     return !garder(xcb_request_check(connexion_, envoi));
+}
+
+QString ServeurX::couvrir_ecran() {
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion_)).data;
+    const xcb_window_t fenetre = xcb_generate_id(connexion_);
+    xcb_create_window(connexion_, XCB_COPY_FROM_PARENT, fenetre, ecran->root, 0, 0, ecran->width_in_pixels,
+                      ecran->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, ecran->root_visual, 0, nullptr);
+    const auto affichage = xcb_map_window_checked(connexion_, fenetre);
+    return garder(xcb_request_check(connexion_, affichage)) ? QString() : identifiant(fenetre);
+}
+
+QString ServeurX::fenetre_du_dessus() const {
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(connexion_)).data->root;
+    const auto arbre = garder(xcb_query_tree_reply(connexion_, xcb_query_tree(connexion_, racine), nullptr));
+    if (!arbre) {
+        return {};
+    }
+    // The server lists the children from the bottom of the stack up.
+    const xcb_window_t* enfants = xcb_query_tree_children(arbre.get());
+    for (int i = xcb_query_tree_children_length(arbre.get()) - 1; i >= 0; --i) {
+        const auto attributs = garder(xcb_get_window_attributes_reply(
+            connexion_, xcb_get_window_attributes(connexion_, enfants[i]), nullptr));
+        if (attributs && attributs->map_state == XCB_MAP_STATE_VIEWABLE) {
+            return identifiant(enfants[i]);
+        }
+    }
+    return {};
+}
+
+QString ServeurX::fenetre_active() const {
+    const auto focus = garder(xcb_get_input_focus_reply(connexion_, xcb_get_input_focus(connexion_), nullptr));
+    // None and PointerRoot are no window.
+    return focus && focus->focus > XCB_INPUT_FOCUS_POINTER_ROOT ? identifiant(focus->focus) : QString();
 }

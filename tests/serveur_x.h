@@ -27,14 +27,16 @@ public:
 
     // Empty while the server runs; else why it does not.
     const QString& erreur() const { return erreur_; }
-    // `base` with what a program needs to show its windows here, and the
-    // UTF-8 locale the x11-utils print titles in.
+    // `base` with what a program needs to show its windows here, in this
+    // server's session, and the UTF-8 locale the x11-utils print titles in.
     QProcessEnvironment environnement(
         QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
 
     // Id ("0x...") of the viewable top-level window titled exactly `titre`,
     // waited for at most `attente_ms`; empty if none showed in time.
     QString attendre_fenetre(const QString& titre, int attente_ms = 20000) const;
+    // Ids of the viewable top-level windows titled exactly `titre`.
+    QStringList fenetres(const QString& titre) const;
     // Standard output of an x11-utils program (xprop, xwininfo) run here.
     QString interroger(const QString& programme, const QStringList& arguments) const;
     // The window's place and size on the screen, as xwininfo gives them.
@@ -50,6 +52,14 @@ public:
     // What a window manager's close button does: a WM_DELETE_WINDOW message,
     // leaving the program to close the window and end. False if not sent.
     bool demander_fermeture(const QString& fenetre) const;
+
+    // A plain window of our own over the whole screen, mapped on top of
+    // every other; it does not take the keyboard focus. Its id, or empty.
+    QString couvrir_ecran();
+    // The viewable top-level window on top of all others, and the one with
+    // the keyboard focus; empty if none.
+    QString fenetre_du_dessus() const;
+    QString fenetre_active() const;
 
 private:
     std::optional<ServeurXvfb> xvfb_;

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "processus.h"
 
@@ -17,50 +20,82 @@ using namespace std::chrono_literals;
 constexpr auto delai_demarrage = 10s;
 constexpr auto delai_arret = 5s;
 
-// Xvfb writes its display number, then a newline, to the descriptor given
-// by -displayfd once it accepts clients; nothing comes if it dies first.
-std::string lire_numero(int descripteur) {
-    std::string numero;
+// The first line the program writes to `descripteur`; it comes once the
+// program accepts clients, and nothing comes if it dies first.
+std::string lire_ligne(int descripteur, const std::string& programme) {
+    std::string ligne;
     const auto limite = std::chrono::steady_clock::now() + delai_demarrage;
-    while (numero.empty() || numero.back() != '\n') {
+    while (ligne.empty() || ligne.back() != '\n') {
         const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
             limite - std::chrono::steady_clock::now());
         pollfd attente{descripteur, POLLIN, 0};
-        char lu[16];
+        char lu[256];
         ssize_t taille = 0;
         if (reste.count() <= 0 || poll(&attente, 1, static_cast<int>(reste.count())) != 1 ||
             (taille = read(descripteur, lu, sizeof lu)) <= 0) {
-            throw std::runtime_error("Xvfb ne demarre pas");
+            throw std::runtime_error(programme + " ne demarre pas");
         }
-        numero.append(lu, static_cast<std::size_t>(taille));
+        ligne.append(lu, static_cast<std::size_t>(taille));
     }
-    numero.pop_back();
-    return numero;
+    ligne.pop_back();
+    return ligne;
+}
+
+void arreter(pid_t pid, int signal) {
+    if (pid != -1) {
+        kill(pid, signal);
+        attendre_processus(pid, std::chrono::steady_clock::now(), delai_arret);
+    }
+}
+
+// The program is given descriptor 3 to write its first line to, once ready.
+pid_t demarrer(const std::vector<std::string>& arguments, std::string& ligne) {
+    int tube[2];
+    if (pipe2(tube, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe impossible");
+    }
+    const pid_t pid = lancer_processus(arguments, {}, true, tube[1]);
+    close(tube[1]);
+    try {
+        ligne = lire_ligne(tube[0], arguments.front());
+    } catch (...) {
+        close(tube[0]);
+        arreter(pid, SIGKILL);
+        throw;
+    }
+    close(tube[0]);
+    return pid;
 }
 
 }  // namespace
 
 ServeurXvfb::ServeurXvfb(int largeur, int hauteur) {
-    int tube[2];
-    if (pipe2(tube, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe impossible");
+    // mkdtemp makes it readable by its owner alone, as a runtime folder must be.
+    std::string modele = (std::filesystem::temp_directory_path() / "zelk-session.XXXXXX").string();
+    if (mkdtemp(modele.data()) == nullptr) {
+        throw std::runtime_error("dossier de session impossible");
     }
-    const std::string ecran = std::to_string(largeur) + 'x' + std::to_string(hauteur) + "x24";
-    pid_ = lancer_processus({"Xvfb", "-displayfd", "3", "-screen", "0", ecran, "-nolisten", "tcp"}, {}, true,
-                            tube[1]);
-    close(tube[1]);
+    runtime_ = modele;
     try {
-        affichage_ = ":" + lire_numero(tube[0]);
+        const std::string ecran = std::to_string(largeur) + 'x' + std::to_string(hauteur) + "x24";
+        std::string numero;
+        pid_xvfb_ = demarrer({"Xvfb", "-displayfd", "3", "-screen", "0", ecran, "-nolisten", "tcp"}, numero);
+        affichage_ = ":" + numero;
+        // The session's bus where a desktop session has it: in its runtime folder.
+        pid_bus_ = demarrer({"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + runtime_ + "/bus",
+                             "--print-address=3"},
+                            bus_);
     } catch (...) {
-        close(tube[0]);
-        kill(pid_, SIGKILL);
-        attendre_processus(pid_, std::chrono::steady_clock::now(), delai_arret);
+        arreter_tout();
         throw;
     }
-    close(tube[0]);
 }
 
-ServeurXvfb::~ServeurXvfb() {
-    kill(pid_, SIGTERM);
-    attendre_processus(pid_, std::chrono::steady_clock::now(), delai_arret);
+ServeurXvfb::~ServeurXvfb() { arreter_tout(); }
+
+void ServeurXvfb::arreter_tout() {
+    arreter(pid_bus_, SIGTERM);
+    arreter(pid_xvfb_, SIGTERM);
+    std::error_code ignoree;
+    std::filesystem::remove_all(runtime_, ignoree);
 }

@@ -5,11 +5,14 @@
 #include <string>
 
 // A private Xvfb with one screen of the given size, on a display it picks
-// free itself, for as long as the object lives; stopped by its own process
-// id. The tests' real windows and the benchmarks both run on it.
+// free itself, for as long as the object lives; stopped, with its bus, by
+// their own process ids. The tests' real windows and the benchmarks both run
+// on it, each in a session of its own, with its runtime folder and its
+// session bus: a program that keeps one game per session (on its session
+// bus) finds only the ones started on this server.
 class ServeurXvfb {
 public:
-    // Throws when the server is not ready within a few seconds.
+    // Throws when the server or its bus is not ready within a few seconds.
     explicit ServeurXvfb(int largeur = 1280, int hauteur = 1024);
     ~ServeurXvfb();
     ServeurXvfb(const ServeurXvfb&) = delete;
@@ -17,8 +20,19 @@ public:
 
     // ":N", for DISPLAY.
     const std::string& affichage() const { return affichage_; }
+    // The session's runtime folder, for XDG_RUNTIME_DIR: private to the
+    // user, removed with the server.
+    const std::string& runtime() const { return runtime_; }
+    // The session bus's address, for DBUS_SESSION_BUS_ADDRESS: a bus of the
+    // session's own, stopped with the server.
+    const std::string& bus() const { return bus_; }
 
 private:
-    pid_t pid_ = -1;
+    void arreter_tout();
+
+    pid_t pid_xvfb_ = -1;
+    pid_t pid_bus_ = -1;
     std::string affichage_;
+    std::string runtime_;
+    std::string bus_;
 };

@@ -1,8 +1,8 @@
 // The build tree installed into a temporary prefix, as `cmake --install`
 // leaves it: the menu entry and its metadata pass their validators, the
 // icons are there, the launcher starts the game from a per-user folder,
-// never writing into the prefix, two copies at once each show their own
-// chart, and `make uninstall` takes back all it put there.
+// never writing into the prefix, a second start only brings the running
+// game to the front, and `make uninstall` takes back all it put there.
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,8 +21,6 @@ namespace {
 
 const QStringList images = {QStringLiteral("bg.jpg"), QStringLiteral("bg2.jpg"), QStringLiteral("logo.ico")};
 constexpr int attente_ms = 20000;
-// Where the recap screen shows the chart, in the window.
-const QRect place_graphique{250, 135, 512, 384};
 
 // The value of `cle` in a .desktop file's main group.
 QString valeur_desktop(const QString& chemin, const QString& cle) {
@@ -44,11 +42,6 @@ QProcessEnvironment session(const QTemporaryDir& ici) {
     environnement.insert(QStringLiteral("XDG_DATA_HOME"), ici.filePath(QStringLiteral("donnees")));
     environnement.insert(QStringLiteral("TMPDIR"), ici.filePath(QStringLiteral("tmp")));
     return environnement;
-}
-
-// The chart the game wrote, in the screen's format.
-QImage graphique(const QString& dossier) {
-    return QImageReader(dossier + QStringLiteral("/img/recap.jpg")).read().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -141,51 +134,20 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(ici.filePath(QStringLiteral("img"))));
     }
 
-    // A second copy started while the first runs plays in a private folder:
-    // both recaps asked at once, each window shows its own chart (one with
-    // a dart of each side, one with none), and the private folder goes with
-    // its copy.
-    void deux_parties_a_la_fois() {
-        ServeurX serveur({1700, 700});
+    // A second start through the launcher, as from the menu entry, while
+    // the game runs: it ends at once with status 0 and the one window stays.
+    void seconde_partie_par_le_lanceur() {
+        ServeurX serveur({965, 767});
         QVERIFY2(serveur.erreur().isEmpty(), qPrintable(serveur.erreur()));
         QTemporaryDir ici;
-        const QString dossier_joueur =
-            QDir(ici.filePath(QStringLiteral("donnees"))).absoluteFilePath(QStringLiteral("zelk-flechettes"));
-
         PartieLanceur premiere(serveur, installe(installe::lanceur), session(ici), ici.path());
-        QString attente = premiere.attendre_menu();
+        const QString attente = premiere.attendre_menu();
         QVERIFY2(attente.isEmpty(), qPrintable(attente));
-        // Side by side, so that each can be clicked and seen whole.
-        QVERIFY(premiere.placer({20, 50}));
-        QVERIFY(premiere.jusqu_a_la_fin(true));
 
-        PartieLanceur seconde(serveur, installe(installe::lanceur), session(ici), ici.path());
-        attente = seconde.attendre_menu();
-        QVERIFY2(attente.isEmpty(), qPrintable(attente));
-        QVERIFY(seconde.placer({880, 50}));
-        QVERIFY(seconde.jusqu_a_la_fin(false));
-
-        const QString dossier_premiere = premiere.dossier_de_travail();
-        const QString dossier_seconde = seconde.dossier_de_travail();
-        QCOMPARE(dossier_premiere, QDir(dossier_joueur).canonicalPath());
-        QVERIFY2(dossier_seconde.startsWith(QDir(ici.filePath(QStringLiteral("tmp"))).canonicalPath() + QLatin1Char('/')),
-                 qPrintable(dossier_seconde));
-
-        QVERIFY(premiere.cliquer(bouton::suivant_ou_recap));
-        QVERIFY(seconde.cliquer(bouton::suivant_ou_recap));
-        // Each chart is written under a temporary name, then moved into place.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dossier_premiere + QStringLiteral("/img/recap.jpg")) &&
-                                     QFileInfo::exists(dossier_seconde + QStringLiteral("/img/recap.jpg")),
-                                 attente_ms);
-        const QImage graphique_premiere = graphique(dossier_premiere);
-        const QImage graphique_seconde = graphique(dossier_seconde);
-        QVERIFY(graphique_premiere != graphique_seconde);
-        QTRY_COMPARE_WITH_TIMEOUT(premiere.vue(place_graphique), graphique_premiere, attente_ms);
-        QTRY_COMPARE_WITH_TIMEOUT(seconde.vue(place_graphique), graphique_seconde, attente_ms);
-
-        QCOMPARE(seconde.fermer(), 0);
-        QVERIFY(!QFileInfo::exists(dossier_seconde));
-        QCOMPARE(graphique(dossier_premiere), graphique_premiere);
+        const ResultatCommande seconde = executer(installe(installe::lanceur), {},
+                                                  serveur.environnement(session(ici)), ici.path(), attente_ms);
+        QVERIFY2(seconde.reussi(), qPrintable(seconde.compte_rendu()));
+        QCOMPARE(serveur.fenetres(QStringLiteral("Menu | Jeu fléchettes Zelk")).size(), 1);
         QCOMPARE(premiere.fermer(), 0);
     }
 
@@ -213,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInstallation)
+QTEST_GUILESS_MAIN(TestInstallation)
 #include "test_installation.moc"

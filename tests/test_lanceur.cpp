@@ -1,13 +1,14 @@
 // The installed launcher alone, in a moved copy of the installed tree whose
 // game is a small script: the per-user folder it prepares by environment,
 // the pictures it heals, its options, its refusals, and the private folder
-// of a second copy started while one runs.
+// it plays from when the per-user one cannot be brought in step.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,28 +23,10 @@ constexpr int attente_ms = 20000;
 
 // Says where it was started, as the real game would read img/ there.
 const QByteArray jeu_qui_dit_ou = "#!/bin/sh\npwd -P\n";
-// Says where it was started and its process id, writes its own chart (that
-// id), waits for a line on its input, then says which chart it reads back.
-const QByteArray jeu_qui_attend =
-    "#!/bin/sh\npwd -P\necho $$\necho $$ > img/recap.jpg\nread fin\ncat img/recap.jpg\n";
-
-// The next line a running program prints, waited for.
-QString ligne(QProcess& programme) {
-    while (!programme.canReadLine() && programme.waitForReadyRead(attente_ms)) {
-    }
-    return QString::fromUtf8(programme.readLine()).trimmed();
-}
-
-// Gives the waiting game its line, and what it says after that once ended.
-QString fin(QProcess& programme) {
-    programme.write("\n");
-    programme.closeWriteChannel();
-    if (!programme.waitForFinished(attente_ms) || programme.exitStatus() != QProcess::NormalExit ||
-        programme.exitCode() != 0) {
-        return QStringLiteral("(pas de fin normale)");
-    }
-    return QString::fromUtf8(programme.readAll()).trimmed();
-}
+// Says where it was started and which pictures it finds there (their bytes
+// end to end, hashed), then writes its chart there.
+const QByteArray jeu_qui_verifie =
+    "#!/bin/sh\npwd -P\ncat img/bg.jpg img/bg2.jpg img/logo.ico | md5sum\necho graphique > img/recap.jpg && echo ecrit\n";
 
 }  // namespace
 
@@ -54,6 +37,21 @@ class TestLanceur : public QObject {
     QString prefixe_;
     QTemporaryDir ici_;
     QDir racine_;
+    QStringList immuables_;
+
+    // No one may write in `chemin` any more, root included: mode bits stop
+    // a player, only the immutable attribute stops root (chattr, e2fsprogs).
+    // Undone after each test. False if that could not be done.
+    bool interdire_ecriture(const QString& chemin) {
+        if (!QFile::setPermissions(chemin, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther)) {
+            return false;
+        }
+        if (::geteuid() != 0) {
+            return true;
+        }
+        immuables_.append(chemin);
+        return executer(QStringLiteral("chattr"), {QStringLiteral("+i"), chemin}).reussi();
+    }
 
     // A moved copy of the installed tree, under this test's folder, whose
     // game is `script`; the path of its launcher.
@@ -96,6 +94,17 @@ private Q_SLOTS:
         // Canonical, as the fake game's `pwd -P` prints it.
         racine_ = QDir(QFileInfo(ici_.path()).canonicalFilePath());
     }
+    void cleanup() {
+        for (const QString& chemin : std::as_const(immuables_)) {
+            executer(QStringLiteral("chattr"), {QStringLiteral("-i"), chemin});
+        }
+        immuables_.clear();
+        for (QDirIterator it(racine_.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
     void init() {
         for (const char* dossier : {"maison", "donnees", "tmp"}) {
             QDir(racine_.filePath(QLatin1String(dossier))).removeRecursively();
@@ -124,9 +133,6 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("HOME")} << QString() << QStringLiteral("HOME n'est pas défini");
         QTest::newRow("HOME vide, sans XDG_DATA_HOME: refuse")
             << QStringList{QStringLiteral("HOME=")} << QString() << QStringLiteral("HOME n'est pas défini");
-        QTest::newRow("dossier impossible a creer")
-            << QStringList{QStringLiteral("XDG_DATA_HOME=%1/fichier/donnees")} << QString()
-            << QStringLiteral("%1/fichier/donnees/zelk-flechettes");
     }
     void dossier_du_joueur() {
         QFETCH(QStringList, variables);
@@ -172,6 +178,7 @@ private Q_SLOTS:
         QTest::newRow("tronquee (disque plein): remplacee") << QStringLiteral("tronquee");
         QTest::newRow("FIFO, qui bloquerait le jeu: remplacee") << QStringLiteral("fifo");
         QTest::newRow("lien vers une FIFO: remplace") << QStringLiteral("lien");
+        QTest::newRow("dossier non vide: remplace") << QStringLiteral("dossier");
     }
     void soins_des_images() {
         QFETCH(QString, etat);
@@ -197,6 +204,8 @@ private Q_SLOTS:
             QFile::remove(fifo);
             QCOMPARE(::mkfifo(qPrintable(fifo), 0644), 0);
             QVERIFY(QFile::link(fifo, copie));
+        } else if (etat == QLatin1String("dossier")) {
+            QVERIFY(QDir().mkpath(copie + QStringLiteral("/dedans")));
         }
 
         const ResultatCommande lancement = executer(lanceur, {}, session(), racine_.path(), attente_ms);
@@ -219,8 +228,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("sortie");   // contained in standard output
         QTest::addColumn<QString>("erreurs");  // contained in standard error
-        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                                << QStringLiteral("Utilisation : zelk-flechettes [--help | --version]") << QString();
+        const QString utilisation = QStringLiteral("Utilisation : zelk-flechettes [-h | --help | --version]");
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << utilisation << QString();
+        QTest::newRow("-h, as --help") << QStringList{QStringLiteral("-h")} << 0 << utilisation << QString();
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                    << QStringLiteral("zelk-flechettes " ZELK_VERSION "\n") << QString();
         QTest::newRow("option inconnue") << QStringList{QStringLiteral("--aide")} << 2 << QString()
@@ -285,34 +295,63 @@ private Q_SLOTS:
                  qPrintable(lancement.erreurs));
     }
 
-    // The first copy plays in the per-user folder; a second one started
-    // while it runs plays in a private folder, writes and reads back its own
-    // chart there, and that folder goes when it ends. The first then reads
-    // back its own chart, not the second's.
-    void deux_copies_a_la_fois() {
-        const QString lanceur = lanceur_avec(jeu_qui_attend);
+    // Where the per-user folder cannot be brought in step, the launcher says
+    // so and plays from a private folder instead: the installed pictures
+    // there, the chart written, the folder gone once the game ends.
+    void dossier_prive_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("tmpdir");  // relative to this test's folder, where the launcher starts
+        QTest::newRow("data folder cannot be made (a file in its way)") << QStringLiteral("fichier") << QStringLiteral("%1/tmp");
+        QTest::newRow("pictures current, folder not writable: the chart could not be written")
+            << QStringLiteral("lecture seule") << QStringLiteral("%1/tmp");
+        QTest::newRow("picture changed by an upgrade, folder not writable")
+            << QStringLiteral("lecture seule, image changee") << QStringLiteral("%1/tmp");
+        QTest::newRow("a folder in place of a picture that cannot be removed")
+            << QStringLiteral("dossier inamovible") << QStringLiteral("%1/tmp");
+        QTest::newRow("relative TMPDIR: the private folder still goes") << QStringLiteral("fichier") << QStringLiteral("tmp");
+    }
+    void dossier_prive() {
+        QFETCH(QString, cas);
+        QFETCH(QString, tmpdir);
+        const QString lanceur = lanceur_avec(jeu_qui_verifie);
         QVERIFY(!lanceur.isEmpty());
-        QProcess premiere;
-        QProcess seconde;
-        for (QProcess* copie : {&premiere, &seconde}) {
-            copie->setProcessEnvironment(session());
-            copie->setWorkingDirectory(racine_.path());
-        }
-        premiere.start(lanceur, {});
-        QCOMPARE(ligne(premiere), dossier_par_defaut());
-        const QString pid_premiere = ligne(premiere);
-        seconde.start(lanceur, {});
-        const QString prive = ligne(seconde);
-        const QString pid_seconde = ligne(seconde);
-        QVERIFY2(prive.startsWith(racine_.filePath(QStringLiteral("tmp/zelk-flechettes."))), qPrintable(prive));
-        for (const QString& image : images) {
-            QVERIFY2(contenu(prive + QStringLiteral("/img/") + image) == contenu(installee(image)), qPrintable(image));
+        QProcessEnvironment environnement = session();
+        environnement.insert(QStringLiteral("TMPDIR"), QString(tmpdir).replace(QStringLiteral("%1"), racine_.path()));
+        const QString dossier_images = dossier_par_defaut() + QStringLiteral("/img");
+        if (cas == QLatin1String("fichier")) {
+            environnement.insert(QStringLiteral("XDG_DATA_HOME"), racine_.filePath(QStringLiteral("fichier/donnees")));
+        } else {
+            QVERIFY(executer(lanceur, {}, session(), racine_.path()).reussi());
+            QVERIFY(QFile::remove(dossier_images + QStringLiteral("/recap.jpg")));
+            if (cas == QLatin1String("lecture seule, image changee")) {
+                QVERIFY(ecrire(dossier_images + QStringLiteral("/bg.jpg"), "image d'avant la mise a jour"));
+            }
+            if (cas == QLatin1String("dossier inamovible")) {
+                const QString copie = dossier_images + QStringLiteral("/bg.jpg");
+                QVERIFY(QFile::remove(copie) && QDir().mkpath(copie) && ecrire(copie + QStringLiteral("/dedans"), "x"));
+                QVERIFY(interdire_ecriture(copie + QStringLiteral("/dedans")) && interdire_ecriture(copie));
+            } else {
+                QVERIFY(interdire_ecriture(dossier_images));
+            }
         }
 
-        QCOMPARE(fin(seconde), pid_seconde);
-        QVERIFY2(!QFileInfo::exists(prive), qPrintable(prive));
-        QCOMPARE(fin(premiere), pid_premiere);
-        QVERIFY(pid_premiere != pid_seconde);
+        const ResultatCommande lancement = executer(lanceur, {}, environnement, racine_.path());
+        QVERIFY2(lancement.reussi(), qPrintable(lancement.compte_rendu()));
+        QVERIFY2(lancement.erreurs.contains(QStringLiteral("ne peut pas être mis à jour : la partie se joue dans un "
+                                                           "dossier privé, effacé à sa fin.")),
+                 qPrintable(lancement.erreurs));
+        const QStringList lignes = lancement.sortie.split(QLatin1Char('\n'));
+        QVERIFY2(lignes.size() >= 3, qPrintable(lancement.sortie));
+        QVERIFY2(lignes[0].startsWith(racine_.filePath(QStringLiteral("tmp/zelk-flechettes."))), qPrintable(lignes[0]));
+        QByteArray installees;
+        for (const QString& image : images) {
+            installees += contenu(installee(image));
+        }
+        QCOMPARE(lignes[1], QString::fromLatin1(QCryptographicHash::hash(installees, QCryptographicHash::Md5).toHex() + "  -"));
+        QCOMPARE(lignes[2], QStringLiteral("ecrit"));
+        QCOMPARE(QDir(racine_.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY(!QFileInfo::exists(dossier_images + QStringLiteral("/recap.jpg")));
     }
 };
 

@@ -1,0 +1,101 @@
+// One game per player: the built game started again while it runs, on a
+// real X server, as a second click on the menu entry would. The second start
+// opens no window, brings the first one to the front and ends with status 0,
+// also when an earlier game was killed outright. Without a session bus the
+// game still plays.
+
+#include <QProcess>
+#include <QtTest>
+
+#include <memory>
+
+#include "dossier_jeu.h"
+#include "serveur_x.h"
+
+namespace {
+
+const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
+constexpr int attente_ms = 20000;
+
+}  // namespace
+
+class TestUneFenetre : public QObject {
+    Q_OBJECT
+
+    DossierJeu dossier_;
+    ServeurX serveur_{{965, 767}};
+    std::vector<std::unique_ptr<QProcess>> jeux_;
+
+    // The built game started in the game folder, on this test's server.
+    QProcess& lancer(const QProcessEnvironment& environnement) {
+        auto& jeu = jeux_.emplace_back(std::make_unique<QProcess>());
+        jeu->setWorkingDirectory(dossier_.chemin(QStringLiteral(".")));
+        jeu->setProcessEnvironment(environnement);
+        jeu->setProcessChannelMode(QProcess::ForwardedChannels);
+        jeu->start(QStringLiteral(ZELK_JEU), {});
+        jeu->waitForStarted();
+        return *jeu;
+    }
+    QProcess& lancer() { return lancer(serveur_.environnement()); }
+    static bool fini_normalement(const QProcess& jeu) {
+        return jeu.state() == QProcess::NotRunning && jeu.exitStatus() == QProcess::NormalExit && jeu.exitCode() == 0;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(serveur_.erreur().isEmpty(), qPrintable(serveur_.erreur())); }
+    void cleanup() {
+        for (const auto& jeu : jeux_) {
+            jeu->kill();
+            jeu->waitForFinished();
+        }
+        jeux_.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(serveur_.fenetres(titre_menu).isEmpty(), attente_ms);
+    }
+
+    // Under a window that covers the screen, the running game comes back on
+    // top with the keyboard focus; the second start opens nothing and ends.
+    void seconde_au_premier_plan_data() {
+        QTest::addColumn<bool>("premier_tue");
+        QTest::newRow("second start while the game runs") << false;
+        QTest::newRow("after a game killed by SIGKILL, nothing stale blocks") << true;
+    }
+    void seconde_au_premier_plan() {
+        QFETCH(bool, premier_tue);
+        if (premier_tue) {
+            QProcess& tue = lancer();
+            QVERIFY(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty());
+            tue.kill();
+            QVERIFY(tue.waitForFinished(attente_ms));
+            QTRY_VERIFY_WITH_TIMEOUT(serveur_.fenetres(titre_menu).isEmpty(), attente_ms);
+        }
+        QProcess& premier = lancer();
+        const QString fenetre = serveur_.attendre_fenetre(titre_menu, attente_ms);
+        QVERIFY2(!fenetre.isEmpty(), "aucune fenetre du menu n'est apparue");
+        const QString couverture = serveur_.couvrir_ecran();
+        QVERIFY(!couverture.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetre_du_dessus(), couverture, attente_ms);
+        QVERIFY(serveur_.fenetre_active() != fenetre);
+
+        QProcess& second = lancer();
+        QVERIFY2(second.waitForFinished(attente_ms), "le second lancement joue encore");
+        QVERIFY(fini_normalement(second));
+        QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetre_du_dessus(), fenetre, attente_ms);
+        QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetre_active(), fenetre, attente_ms);
+        QCOMPARE(serveur_.fenetres(titre_menu), QStringList{fenetre});
+        QCOMPARE(premier.state(), QProcess::Running);
+    }
+
+    // A session whose bus cannot be reached: the game opens its window and
+    // plays, as it would with no rule to keep.
+    void sans_bus_joue_seul() {
+        QProcessEnvironment sans_bus = serveur_.environnement();
+        sans_bus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                        QStringLiteral("unix:path=") + dossier_.chemin(QStringLiteral("aucun-bus")));
+        QProcess& jeu = lancer(sans_bus);
+        QVERIFY2(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty(), "aucune fenetre du menu n'est apparue");
+        QCOMPARE(jeu.state(), QProcess::Running);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUneFenetre)
+#include "test_une_fenetre.moc"

@@ -1,0 +1,103 @@
+#include "ui/instance_unique.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QVariantMap>
+#include <QWidget>
+
+#include "ui/fenetre.h"
+
+namespace {
+
+// The game's name on the player's session bus is its desktop file's, as
+// desktops expect of an application that answers there; the bus gives it to
+// one program at a time and takes it back from one that dies, even by
+// kill -9.
+const QString nom_bus = QStringLiteral("fr.zelk.flechettes");
+const QString chemin_objet = QStringLiteral("/fr/zelk/flechettes");
+const QString interface_application = QStringLiteral("org.freedesktop.Application");
+// Where the desktop puts the activation token in the request's platform data.
+const QString cle_jeton = QStringLiteral("activation-token");
+// The running game answers as soon as its event loop turns; this bounds only
+// a game whose loop no longer turns.
+constexpr int attente_ms = 2000;
+
+void venir_au_premier_plan(const QByteArray& jeton) {
+    if (menu_fenetre == nullptr) {
+        return;
+    }
+    // Qt's Wayland plugin hands this token to the compositor when a window
+    // asks to be activated; without one the compositor keeps the focus
+    // where it is. X11 has no use for it.
+    if (!jeton.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        qputenv("XDG_ACTIVATION_TOKEN", jeton);
+    }
+    // Back from the task bar if it was minimised, as Qt documents it.
+    menu_fenetre->setWindowState((menu_fenetre->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    menu_fenetre->raise();
+    menu_fenetre->activateWindow();
+    // Where the desktop refuses the focus (no token, or a window manager
+    // that prevents focus stealing), the window asks for attention instead;
+    // Qt clears that request once the window is active.
+    QApplication::alert(menu_fenetre);
+}
+
+// The running game's side: the desktops' standard request to an application
+// that runs already, as a later start sends it.
+class ApplicationBus : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    using QObject::QObject;
+
+public Q_SLOTS:
+    // The name is the interface's; the bus calls it.
+    void Activate(const QVariantMap& platform_data) {
+        venir_au_premier_plan(platform_data.value(cle_jeton).toString().toUtf8());
+    }
+};
+
+// The later start's side: the request, with this start's token if it has one.
+void prevenir_instance(const QDBusConnection& bus) {
+    QDBusMessage demande =
+        QDBusMessage::createMethodCall(nom_bus, chemin_objet, interface_application, QStringLiteral("Activate"));
+    QVariantMap donnees;
+    if (const QByteArray jeton = qgetenv("XDG_ACTIVATION_TOKEN"); !jeton.isEmpty()) {
+        donnees.insert(cle_jeton, QString::fromUtf8(jeton));
+    }
+    demande << donnees;
+    // Waiting for the answer makes sure the request left before this start
+    // ends; a game that does not answer gets nothing more.
+    bus.call(demande, QDBus::Block, attente_ms);
+}
+
+}  // namespace
+
+bool premiere_instance() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    // Without a session bus there is no one to ask: the game plays on its own.
+    if (!bus.isConnected()) {
+        return true;
+    }
+    // The object is in place before the name is taken, so that a request
+    // coming the moment the name is ours finds it.
+    bus.registerObject(chemin_objet, new ApplicationBus(qApp), QDBusConnection::ExportAllSlots);
+    const auto reponse = bus.interface()->registerService(nom_bus, QDBusConnectionInterface::DontQueueService,
+                                                          QDBusConnectionInterface::DontAllowReplacement);
+    if (reponse.isValid() && reponse.value() == QDBusConnectionInterface::ServiceNotRegistered) {
+        prevenir_instance(bus);
+        return false;
+    }
+    // The name goes back as soon as the player has closed the game, before
+    // the toolkit's teardown: should that hang, later starts must not keep
+    // finding a game that answers no more. A bus that refused the name
+    // leaves the game playing, only without answering later starts.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                     [] { QDBusConnection::sessionBus().unregisterService(nom_bus); });
+    return true;
+}
+
+#include "instance_unique.moc"

@@ -1,0 +1,14 @@
+#pragma once
+
+// One game per player. A start while the player's game already runs opens
+// no second window: it asks the running one to come to the front and ends.
+
+// True when this start is the player's only game, which then answers later
+// starts, on the session bus, until its event loop ends, by bringing its main
+// window to the front; also true without a session bus, where the game plays
+// on its own. False when a running game was found and asked to come to the
+// front, handed the activation token this start was given, if any
+// (XDG_ACTIVATION_TOKEN, which a Wayland compositor asks for before it lets
+// another program's window take the focus): this start then has nothing more
+// to do. Call once the application exists.
+bool premiere_instance();
