@@ -119,19 +119,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dossier_attendu");  // in this test's folder; empty: refused
         QTest::addColumn<QString>("raison");           // in the refusal's message
         const QString par_defaut = QStringLiteral("maison/.local/share/zelk-flechettes");
-        QTest::newRow("premier lancement")
+        QTest::newRow("first start")
             << QStringList{QStringLiteral("XDG_DATA_HOME=%1/donnees")} << QStringLiteral("donnees/zelk-flechettes")
             << QString();
-        QTest::newRow("XDG_DATA_HOME absent") << QStringList() << par_defaut << QString();
-        QTest::newRow("XDG_DATA_HOME vide") << QStringList{QStringLiteral("XDG_DATA_HOME=")} << par_defaut << QString();
-        QTest::newRow("XDG_DATA_HOME relatif, ignore")
+        QTest::newRow("XDG_DATA_HOME unset") << QStringList() << par_defaut << QString();
+        QTest::newRow("XDG_DATA_HOME empty") << QStringList{QStringLiteral("XDG_DATA_HOME=")} << par_defaut << QString();
+        QTest::newRow("XDG_DATA_HOME relative: ignored")
             << QStringList{QStringLiteral("XDG_DATA_HOME=donnees")} << par_defaut << QString();
-        QTest::newRow("HOME absent, XDG_DATA_HOME suffit")
+        QTest::newRow("HOME unset, XDG_DATA_HOME enough")
             << QStringList{QStringLiteral("HOME"), QStringLiteral("XDG_DATA_HOME=%1/donnees")}
             << QStringLiteral("donnees/zelk-flechettes") << QString();
-        QTest::newRow("HOME absent, sans XDG_DATA_HOME: refuse, pas de /.local/share")
+        QTest::newRow("HOME unset, no XDG_DATA_HOME: refused, no /.local/share")
             << QStringList{QStringLiteral("HOME")} << QString() << QStringLiteral("HOME n'est pas défini");
-        QTest::newRow("HOME vide, sans XDG_DATA_HOME: refuse")
+        QTest::newRow("HOME empty, no XDG_DATA_HOME: refused")
             << QStringList{QStringLiteral("HOME=")} << QString() << QStringLiteral("HOME n'est pas défini");
     }
     void dossier_du_joueur() {
@@ -172,13 +172,13 @@ private Q_SLOTS:
     // left, and a copy that was right already was not written again.
     void soins_des_images_data() {
         QTest::addColumn<QString>("etat");
-        QTest::newRow("absente: copiee") << QStringLiteral("absente");
-        QTest::newRow("identique: laissee, avec son heure") << QStringLiteral("identique");
-        QTest::newRow("changee (mise a jour du jeu): remplacee") << QStringLiteral("changee");
-        QTest::newRow("tronquee (disque plein): remplacee") << QStringLiteral("tronquee");
-        QTest::newRow("FIFO, qui bloquerait le jeu: remplacee") << QStringLiteral("fifo");
-        QTest::newRow("lien vers une FIFO: remplace") << QStringLiteral("lien");
-        QTest::newRow("dossier non vide: remplace") << QStringLiteral("dossier");
+        QTest::newRow("missing: copied") << QStringLiteral("absente");
+        QTest::newRow("identical: left, with its time") << QStringLiteral("identique");
+        QTest::newRow("changed (an upgrade of the game): replaced") << QStringLiteral("changee");
+        QTest::newRow("cut short (a full disk): replaced") << QStringLiteral("tronquee");
+        QTest::newRow("a FIFO, which would hang the game: replaced") << QStringLiteral("fifo");
+        QTest::newRow("a link to a FIFO: replaced") << QStringLiteral("lien");
+        QTest::newRow("a folder with files in it: replaced") << QStringLiteral("dossier");
     }
     void soins_des_images() {
         QFETCH(QString, etat);
@@ -233,9 +233,9 @@ private Q_SLOTS:
         QTest::newRow("-h, as --help") << QStringList{QStringLiteral("-h")} << 0 << utilisation << QString();
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                    << QStringLiteral("zelk-flechettes " ZELK_VERSION "\n") << QString();
-        QTest::newRow("option inconnue") << QStringList{QStringLiteral("--aide")} << 2 << QString()
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--aide")} << 2 << QString()
                                          << QStringLiteral("option inconnue « --aide »");
-        QTest::newRow("deux options") << QStringList{QStringLiteral("--help"), QStringLiteral("--version")} << 2
+        QTest::newRow("two options") << QStringList{QStringLiteral("--help"), QStringLiteral("--version")} << 2
                                       << QString() << QStringLiteral("une seule option à la fois");
     }
     void options() {
@@ -265,11 +265,11 @@ private Q_SLOTS:
     void affichage_data() {
         QTest::addColumn<QStringList>("variables");  // NAME=value, over a session with no display at all
         QTest::addColumn<bool>("lance");
-        QTest::newRow("aucun affichage") << QStringList() << false;
-        QTest::newRow("xcb demande, sans DISPLAY") << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} << false;
+        QTest::newRow("no display") << QStringList() << false;
+        QTest::newRow("xcb asked for, no DISPLAY") << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} << false;
         QTest::newRow("DISPLAY") << QStringList{QStringLiteral("DISPLAY=:99")} << true;
         QTest::newRow("WAYLAND_DISPLAY") << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-0")} << true;
-        QTest::newRow("plate-forme sans affichage, laissee a Qt")
+        QTest::newRow("a platform without a display, left to Qt")
             << QStringList{QStringLiteral("QT_QPA_PLATFORM=offscreen")} << true;
     }
     void affichage() {
