@@ -11,7 +11,7 @@ FUZZ_BUILD    := build/fuzz
 FUZZ_SECONDS  ?= 70
 PREFIX        ?= /usr/local
 
-.PHONY: run test suite check test-asan fuzz bench bench-run soak build install uninstall deb clean
+.PHONY: run test check test-asan fuzz bench bench-run soak build install uninstall deb clean
 
 build:
 	@$(PAQUETS) jeu developpement
@@ -29,29 +29,23 @@ run: $(JEU)/CMakeCache.txt
 	@cmake --build --preset jeu
 	./$(JEU)/zelk-flechettes
 
-# Both passes at once: while one tree builds, the other's tests mostly wait
-# on windows and programs. Each pass's output shows whole when it ends.
+# Every test, the sanitized runs of the in-process ones included.
 test:
 	@$(PAQUETS) jeu developpement xvfb wayland bureau paquet
-	$(MAKE) -j2 --output-sync=recurse suite test-asan
-
-# Every test, in the developers' tree.
-suite:
 	$(MAKE) build
 	ctest --preset $(PRESET)
 
 # The inner loop: the tests that run the game in their own process, without
-# the real windows, the install, the launcher and the package.
+# the real windows, the install, the launcher, the package and the sanitizers.
 check:
 	$(MAKE) build
-	ctest --preset default --label-exclude exterieur
+	ctest --preset default --label-exclude "exterieur|asan"
 
-# The tests that run the game in their own process, under AddressSanitizer
-# (leaks included) and UBSan.
+# The tests that run the game in their own process, against the game's
+# libraries built under AddressSanitizer (leaks included) and UBSan.
 test-asan:
-	@$(PAQUETS) jeu developpement
-	$(MAKE) build PRESET=asan
-	ctest --preset asan
+	$(MAKE) build
+	ctest --preset default --label-regex asan
 
 # Fuzzes the turn-limit entry for FUZZ_SECONDS on a copy of the seed corpus;
 # an input that breaks it is left in $(FUZZ_BUILD).
