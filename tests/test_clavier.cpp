@@ -76,9 +76,8 @@ private Q_SLOTS:
     // Each function starts as a new player would: the keyboard not yet used.
     void init() {
         clavier_utilise = false;
-        tirage = TirageScripte{};
+        nouveau_tirage(tirage);
         tirage.ajouter({25, 25, 25, 25});  // two throws off the board
-        installer_tirage(tirage);
     }
 
     void cleanup() { menu.reset(); }

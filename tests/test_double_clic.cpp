@@ -75,11 +75,10 @@ private Q_SLOTS:
     void initTestCase() { preparer_jeu(); }
 
     void init() {
-        tirage = TirageScripte{};
+        nouveau_tirage(tirage);
         for (const int valeur : tirages_nuls) {
             tirage.ajouter({valeur});
         }
-        installer_tirage(tirage);
     }
 
     void cleanup() { menu.reset(); }

@@ -41,10 +41,7 @@ class TestEcransPartie : public QObject {
 private Q_SLOTS:
     void initTestCase() { preparer_jeu(); }
 
-    void init() {
-        tirage = TirageScripte{};
-        installer_tirage(tirage);
-    }
+    void init() { nouveau_tirage(tirage); }
 
     void cleanup() { fermer_fenetre(); }
 

@@ -28,9 +28,8 @@ class TestMoteur : public QObject {
 private Q_SLOTS:
     void init() {
         ecrans = EcransEnregistres{};
-        tirage = TirageScripte{};
         installer_ecrans(ecrans);
-        installer_tirage(tirage);
+        nouveau_tirage(tirage);
     }
 
     void nouvelle_partie_part_des_valeurs_de_depart() {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <utility>
 
+#include "match/moteur.h"
 #include "match/tirage.h"
 
 // Hands out the scripted values in order and remembers each asked range.
@@ -26,3 +27,9 @@ public:
 private:
     std::deque<int> valeurs_;
 };
+
+// For each test function: a fresh script, the one the engine draws from.
+inline void nouveau_tirage(TirageScripte& tirage) {
+    tirage = TirageScripte{};
+    installer_tirage(tirage);
+}
