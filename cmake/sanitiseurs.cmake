@@ -31,6 +31,9 @@ function(zelk_jumeau_sanitise bibliotheque)
     endforeach()
     target_compile_options(${jumeau} PRIVATE ${ZELK_OPTIONS_SANITISEURS} -O0 -UNDEBUG -UQT_NO_DEBUG)
     target_link_options(${jumeau} INTERFACE -fsanitize=address,undefined)
+    # Its sources compiled four to a unit, in half the time: each still
+    # compiles on its own in <bibliotheque>, where a missing include shows.
+    set_target_properties(${jumeau} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${jumeau}_autogen/mocs_compilation.cpp
         TARGET_DIRECTORY ${jumeau} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
