@@ -12,9 +12,10 @@ set(ZELK_ENVIRONNEMENT_SANITISEURS
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
 
-# <bibliotheque>_asan: the same sources, include folders, links and
-# precompiled headers as <bibliotheque>, its links to the game's libraries
-# taken to their twins. Unoptimised with assertions on, as a debug build.
+# <bibliotheque>_asan: the same sources, include folders and links as
+# <bibliotheque>, its links to the game's libraries taken to their twins.
+# Unoptimised with assertions on, as a debug build, with line tables as its
+# debug information: what the sanitizers' reports name.
 function(zelk_jumeau_sanitise bibliotheque)
     set(jumeau ${bibliotheque}_asan)
     get_target_property(dossier ${bibliotheque} SOURCE_DIR)
@@ -22,20 +23,20 @@ function(zelk_jumeau_sanitise bibliotheque)
     list(TRANSFORM sources PREPEND "${dossier}/" REGEX "^[^/]")
     add_library(${jumeau} STATIC ${sources})
     foreach(propriete IN ITEMS INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES LINK_LIBRARIES
-            INTERFACE_LINK_LIBRARIES PRECOMPILE_HEADERS AUTOMOC)
+            INTERFACE_LINK_LIBRARIES AUTOMOC)
         get_target_property(valeur ${bibliotheque} ${propriete})
         if(valeur)
             list(TRANSFORM valeur REPLACE "^(zelk_regles|zelk_jeu)$" "\\1_asan")
             set_target_properties(${jumeau} PROPERTIES ${propriete} "${valeur}")
         endif()
     endforeach()
-    target_compile_options(${jumeau} PRIVATE ${ZELK_OPTIONS_SANITISEURS} -O0 -UNDEBUG -UQT_NO_DEBUG)
+    target_compile_options(${jumeau} PRIVATE ${ZELK_OPTIONS_SANITISEURS} -O0 -g1 -UNDEBUG -UQT_NO_DEBUG)
     target_link_options(${jumeau} INTERFACE -fsanitize=address,undefined)
-    # Its sources compiled four to a unit, in half the time: each still
-    # compiles on its own in <bibliotheque>, where a missing include shows.
+    # Its sources compiled four to a unit, which parses Qt's headers once a
+    # unit and beats precompiling them here: in about a third of the time.
+    # Each source still compiles on its own in <bibliotheque>, where a
+    # missing include shows.
     set_target_properties(${jumeau} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${jumeau}_autogen/mocs_compilation.cpp
-        TARGET_DIRECTORY ${jumeau} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 zelk_jumeau_sanitise(zelk_regles)
