@@ -17,11 +17,12 @@ int main(int argc, char* argv[]) {
     // included, and no thread has started yet.
     ignorer_depassement_de_taille();
     QApplication application(argc, argv);
+    // The menu entry's name: Wayland ties the window to the entry by it, and
+    // the session bus knows the running game by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELK_IDENTIFIANT));
     if (!premiere_instance()) {
         return 0;
     }
-    // The menu entry's name: Wayland ties the window to the entry by it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("fr.zelk.flechettes"));
     traduire_qt();
     EcransFenetre ecrans;
     installer_ecrans(ecrans);

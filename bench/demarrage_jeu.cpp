@@ -10,6 +10,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELK_IDENTIFIANT));
     if (!premiere_instance()) {
         return 1;  // another game runs in this session: nothing was measured
     }

@@ -12,11 +12,11 @@
 namespace {
 
 // The game's name on the player's session bus is its desktop file's, as
-// desktops expect of an application that answers there; the bus gives it to
-// one program at a time and takes it back from one that dies, even by
-// kill -9.
-const QString nom_bus = QStringLiteral("fr.zelk.flechettes");
-const QString chemin_objet = QStringLiteral("/fr/zelk/flechettes");
+// desktops expect of an application that answers there, and its object's
+// path that name's, dots made slashes; the bus gives the name to one program
+// at a time and takes it back from one that dies, even by kill -9.
+QString nom_bus() { return QGuiApplication::desktopFileName(); }
+QString chemin_objet() { return QLatin1Char('/') + nom_bus().replace(QLatin1Char('.'), QLatin1Char('/')); }
 const QString interface_application = QStringLiteral("org.freedesktop.Application");
 // Where the desktop puts the activation token in the request's platform data.
 const QString cle_jeton = QStringLiteral("activation-token");
@@ -63,7 +63,7 @@ public Q_SLOTS:
 // The later start's side: the request, with this start's token if it has one.
 void prevenir_instance(const QDBusConnection& bus) {
     QDBusMessage demande =
-        QDBusMessage::createMethodCall(nom_bus, chemin_objet, interface_application, QStringLiteral("Activate"));
+        QDBusMessage::createMethodCall(nom_bus(), chemin_objet(), interface_application, QStringLiteral("Activate"));
     QVariantMap donnees;
     if (const QByteArray jeton = qgetenv("XDG_ACTIVATION_TOKEN"); !jeton.isEmpty()) {
         donnees.insert(cle_jeton, QString::fromUtf8(jeton));
@@ -84,8 +84,8 @@ bool premiere_instance() {
     }
     // The object is in place before the name is taken, so that a request
     // coming the moment the name is ours finds it.
-    bus.registerObject(chemin_objet, new ApplicationBus(qApp), QDBusConnection::ExportAllSlots);
-    const auto reponse = bus.interface()->registerService(nom_bus, QDBusConnectionInterface::DontQueueService,
+    bus.registerObject(chemin_objet(), new ApplicationBus(qApp), QDBusConnection::ExportAllSlots);
+    const auto reponse = bus.interface()->registerService(nom_bus(), QDBusConnectionInterface::DontQueueService,
                                                           QDBusConnectionInterface::DontAllowReplacement);
     if (reponse.isValid() && reponse.value() == QDBusConnectionInterface::ServiceNotRegistered) {
         prevenir_instance(bus);
@@ -96,7 +96,7 @@ bool premiere_instance() {
     // finding a game that answers no more. A bus that refused the name
     // leaves the game playing, only without answering later starts.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
-                     [] { QDBusConnection::sessionBus().unregisterService(nom_bus); });
+                     [] { QDBusConnection::sessionBus().unregisterService(nom_bus()); });
     return true;
 }
 

@@ -10,5 +10,5 @@
 // front, handed the activation token this start was given, if any
 // (XDG_ACTIVATION_TOKEN, which a Wayland compositor asks for before it lets
 // another program's window take the focus): this start then has nothing more
-// to do. Call once the application exists.
+// to do. Call once the application exists and has its desktop file name.
 bool premiere_instance();
