@@ -40,10 +40,7 @@ struct Echec {
 // One whole run; muet hides what the program prints.
 void mesurer(const std::string& programme, const ServeurXvfb& serveur, bool muet, Mesures& mesures) {
     const auto debut = std::chrono::steady_clock::now();
-    const pid_t pid = lancer_processus(
-        {programme},
-        {"DISPLAY=" + serveur.affichage(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + serveur.runtime(),
-         "DBUS_SESSION_BUS_ADDRESS=" + serveur.bus()}, muet);
+    const pid_t pid = lancer_processus({programme}, serveur.environnement(), muet);
     const auto fin = attendre_processus(pid, debut, delai_lancement);
     if (!fin || !WIFEXITED(fin->statut) || WEXITSTATUS(fin->statut) != 0) {
         throw Echec{programme};

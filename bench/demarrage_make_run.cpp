@@ -102,12 +102,9 @@ double mesurer(const std::string& projet, const ServeurXvfb& serveur, const Ecra
     const std::vector<uint8_t> avant = ecran.sonde();
     const auto debut = std::chrono::steady_clock::now();
     // A make of its own, not a sub-make of whoever runs the benchmark.
-    const pid_t pid = lancer_processus(
-        {"make", "-s", "-C", projet, "run"},
-        {"DISPLAY=" + serveur.affichage(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + serveur.runtime(),
-         "DBUS_SESSION_BUS_ADDRESS=" + serveur.bus(), "MAKEFLAGS=",
-         "MAKELEVEL=", "MFLAGS="},
-        true);
+    std::vector<std::string> environnement = serveur.environnement();
+    environnement.insert(environnement.end(), {"MAKEFLAGS=", "MAKELEVEL=", "MFLAGS="});
+    const pid_t pid = lancer_processus({"make", "-s", "-C", projet, "run"}, environnement, true);
     while (ecran.sonde() == avant) {
         if (std::chrono::steady_clock::now() - debut > delai) {
             throw Echec{"aucune fenetre peinte a temps"};

@@ -63,8 +63,11 @@ QProcessEnvironment ServeurX::environnement(QProcessEnvironment base) const {
     base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     base.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     if (xvfb_) {
-        base.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(xvfb_->runtime()));
-        base.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromStdString(xvfb_->bus()));
+        for (const std::string& variable : xvfb_->environnement()) {
+            const auto egal = variable.find('=');
+            base.insert(QString::fromStdString(variable.substr(0, egal)),
+                        QString::fromStdString(variable.substr(egal + 1)));
+        }
     }
     return base;
 }

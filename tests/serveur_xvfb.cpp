@@ -99,3 +99,8 @@ void ServeurXvfb::arreter_tout() {
     std::error_code ignoree;
     std::filesystem::remove_all(runtime_, ignoree);
 }
+
+std::vector<std::string> ServeurXvfb::environnement() const {
+    return {"DISPLAY=" + affichage_, "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + runtime_,
+            "DBUS_SESSION_BUS_ADDRESS=" + bus_};
+}

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 // A private Xvfb with one screen of the given size, on a display it picks
 // free itself, for as long as the object lives; stopped, with its bus, by
@@ -20,12 +21,10 @@ public:
 
     // ":N", for DISPLAY.
     const std::string& affichage() const { return affichage_; }
-    // The session's runtime folder, for XDG_RUNTIME_DIR: private to the
-    // user, removed with the server.
-    const std::string& runtime() const { return runtime_; }
-    // The session bus's address, for DBUS_SESSION_BUS_ADDRESS: a bus of the
-    // session's own, stopped with the server.
-    const std::string& bus() const { return bus_; }
+    // What a program needs to run in this session, as NAME=value: the
+    // display, the xcb platform, the session's runtime folder (private to the
+    // user, removed with the server) and its own bus (stopped with it).
+    std::vector<std::string> environnement() const;
 
 private:
     void arreter_tout();
