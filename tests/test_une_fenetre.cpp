@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "dossier_jeu.h"
+#include "fin_du_jeu.h"
 #include "serveur_x.h"
 
 namespace {
@@ -37,16 +38,12 @@ class TestUneFenetre : public QObject {
         return *jeu;
     }
     QProcess& lancer() { return lancer(serveur_.environnement()); }
-    static bool fini_normalement(const QProcess& jeu) {
-        return jeu.state() == QProcess::NotRunning && jeu.exitStatus() == QProcess::NormalExit && jeu.exitCode() == 0;
-    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(serveur_.erreur().isEmpty(), qPrintable(serveur_.erreur())); }
     void cleanup() {
         for (const auto& jeu : jeux_) {
-            jeu->kill();
-            jeu->waitForFinished();
+            arreter_jeu(*jeu);
         }
         jeux_.clear();
         QTRY_VERIFY_WITH_TIMEOUT(serveur_.fenetres(titre_menu).isEmpty(), attente_ms);
@@ -76,9 +73,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetre_du_dessus(), couverture, attente_ms);
         QVERIFY(serveur_.fenetre_active() != fenetre);
 
-        QProcess& second = lancer();
-        QVERIFY2(second.waitForFinished(attente_ms), "le second lancement joue encore");
-        QVERIFY(fini_normalement(second));
+        verifier_fin_du_jeu(lancer(), attente_ms);  // the second start
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetre_du_dessus(), fenetre, attente_ms);
         QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetre_active(), fenetre, attente_ms);
         QCOMPARE(serveur_.fenetres(titre_menu), QStringList{fenetre});
