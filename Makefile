@@ -11,10 +11,10 @@ FUZZ_BUILD    := build/fuzz
 FUZZ_SECONDS  ?= 70
 PREFIX        ?= /usr/local
 
-.PHONY: run test check test-asan fuzz bench bench-run soak build install uninstall deb clean
+.PHONY: run test test-debian13 check test-asan fuzz bench bench-run soak build install uninstall deb clean
 
 build:
-	@$(PAQUETS) jeu developpement
+	@$(PAQUETS) jeu police developpement
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET)
 
@@ -22,7 +22,7 @@ build:
 # none of their packages. Configured once; after that, CMake's own checks in
 # the build step decide what to redo.
 $(JEU)/CMakeCache.txt:
-	@$(PAQUETS) jeu
+	@$(PAQUETS) jeu police
 	cmake --preset jeu
 
 run: $(JEU)/CMakeCache.txt
@@ -31,9 +31,16 @@ run: $(JEU)/CMakeCache.txt
 
 # Every test, the sanitized runs of the in-process ones included.
 test:
-	@$(PAQUETS) jeu developpement xvfb wayland bureau paquet
+	@$(PAQUETS) jeu police developpement xvfb wayland bureau paquet
 	$(MAKE) build
 	ctest --preset $(PRESET)
+
+# `make test` again, in this tree's files copied into a fresh Debian 13
+# system made by debootstrap, as root; tools/debian13.sh says what it keeps
+# between runs. TEST_DEBIAN13 may name another command to run there.
+TEST_DEBIAN13 ?= make test
+test-debian13:
+	tools/debian13.sh $(TEST_DEBIAN13)
 
 # The inner loop: the tests that run the game in their own process, without
 # the real windows, the install, the launcher, the package and the sanitizers.
@@ -51,7 +58,7 @@ test-asan:
 # an input that breaks it is left in $(FUZZ_BUILD).
 fuzz:
 	@$(PAQUETS) jeu fuzz
-	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j 2
 	mkdir -p $(FUZZ_BUILD)/corpus
 	cp -R fuzz/corpus/. $(FUZZ_BUILD)/corpus/
@@ -59,21 +66,21 @@ fuzz:
 	    -dict=fuzz/nb_tours.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
 bench:
-	@$(PAQUETS) jeu developpement xvfb
+	@$(PAQUETS) jeu police developpement xvfb
 	$(MAKE) build
 	cmake --build --preset $(PRESET) --target bench
 
 # Only the `make run` figure of `make bench`: from the command to the
 # game's first painted window, on a built tree.
 bench-run:
-	@$(PAQUETS) jeu developpement xvfb
+	@$(PAQUETS) jeu police developpement xvfb
 	$(MAKE) build
 	cmake --build --preset $(PRESET) --target bench_make_run
 	./$(BUILD)/bench/bench_make_run .
 
 # Only the soak of `make bench`: 200 whole matches by clicks, a few minutes.
 soak:
-	@$(PAQUETS) jeu developpement xvfb
+	@$(PAQUETS) jeu police developpement xvfb
 	$(MAKE) build
 	cmake --build --preset $(PRESET) --target soak
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include "arbre_installe.h"
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dossier_images));
         const QString copie = dossier_images + QStringLiteral("/bg.jpg");
         const QByteArray octets = contenu(installee(QStringLiteral("bg.jpg")));
-        const QDateTime autrefois(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+        const QDateTime autrefois(QDate(2001, 2, 3), QTime(4, 5, 6), QTimeZone::utc());
         if (etat == QLatin1String("identique")) {
             QVERIFY(ecrire(copie, octets));
             QFile fichier(copie);

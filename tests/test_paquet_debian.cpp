@@ -132,10 +132,14 @@ private Q_SLOTS:
         QTest::newRow("Package") << QStringLiteral("Package") << QStringLiteral("zelk-flechettes");
         QTest::newRow("Version") << QStringLiteral("Version") << QStringLiteral(ZELK_VERSION);
         QTest::newRow("Section") << QStringLiteral("Section") << QStringLiteral("games");
-        QTest::newRow("Depends: the stand-in font")
-            << QStringLiteral("Depends") << QStringLiteral(".*\\bfonts-liberation\\b.*");
+        // Debian 13 ships the narrow face on its own, Debian 12 within
+        // Liberation before 2.0.
+        QTest::newRow("Depends: the stand-in font, on either release")
+            << QStringLiteral("Depends")
+            << QStringLiteral(".*\\bfonts-liberation-sans-narrow \\| fonts-liberation \\(<< 1:2\\)(,.*|$)");
+        // Debian 13 names its Qt libraries with a "t64" suffix.
         QTest::newRow("Depends: from the libraries, Qt Widgets")
-            << QStringLiteral("Depends") << QStringLiteral(".*\\blibqt6widgets6 \\(>= [0-9.]+\\).*");
+            << QStringLiteral("Depends") << QStringLiteral(".*\\blibqt6widgets6(t64)? \\(>= [0-9.]+\\).*");
         QTest::newRow("Depends: from the libraries, the C library")
             << QStringLiteral("Depends") << QStringLiteral(".*\\blibc6 \\(>= [0-9.]+\\).*");
         // The game runs without either: on XWayland, with the toolkit's texts in English.
@@ -148,6 +152,15 @@ private Q_SLOTS:
         const QString valeur = champ(nom);
         QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(attendu)).match(valeur).hasMatch(),
                  qPrintable(valeur));
+    }
+
+    // apt's plan to install it on this system: every dependency can be had
+    // here, on this release, with its own name for the narrow face.
+    void installable_ici() {
+        const ResultatCommande plan = executer(
+            QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("--simulate"), paquet_});
+        QVERIFY2(plan.reussi() && plan.sortie.contains(QLatin1String("Inst zelk-flechettes ")),
+                 qPrintable(plan.compte_rendu()));
     }
 
     void architecture() { QCOMPARE(champ(QStringLiteral("Architecture")), architecture_); }
@@ -213,8 +226,8 @@ private Q_SLOTS:
         }
     }
 
-    // No error; the warnings kept are listed, each with its reason, in the
-    // README.
+    // No error; the warnings kept are listed, each with its reason, in
+    // docs/paquet-debian.md.
     void lintian() {
         const ResultatCommande verification =
             executer(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error"), paquet_});

@@ -1,13 +1,20 @@
 #!/bin/sh
 # Installs the missing Debian packages of the given groups of
 # tools/paquets-debian, as root or through sudo. Does nothing when all are
-# there.
+# there. A group's line for this Debian release ("groupe@12") stands in for
+# its plain line, which names today's packages.
 #   tools/paquets-manquants.sh GROUPE...
 set -eu
 liste="$(dirname -- "$0")/paquets-debian"
+# Debian's major release; empty elsewhere and on testing, which take the
+# plain lines.
+version=$(. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] && echo "${VERSION_ID:-}") || version=""
 paquets=""
 for groupe in "$@"; do
-    ligne=$(awk -v groupe="$groupe" '$1 == groupe { $1 = ""; print; trouve = 1 } END { exit !trouve }' "$liste") ||
+    ligne=$(awk -v groupe="$groupe" -v propre="$groupe@$version" '
+        $1 == propre { $1 = ""; lignes[1] = $0 }
+        $1 == groupe { $1 = ""; lignes[0] = $0 }
+        END { if (1 in lignes) print lignes[1]; else if (0 in lignes) print lignes[0]; else exit 1 }' "$liste") ||
         { echo "paquets-manquants.sh : groupe inconnu « $groupe »" >&2; exit 2; }
     paquets="$paquets $ligne"
 done
