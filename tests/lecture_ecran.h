@@ -187,7 +187,7 @@ inline QSize interieur_attendu(const Attendu& a) {
     }
     const QFontMetrics mesures(police_jeu(a.points));
     const QStringList lignes = a.texte.split(QLatin1Char('\n'));
-    int largeur = qRound(a.largeur * QFontMetricsF(police_jeu(a.points)).horizontalAdvance(QLatin1Char('0')));
+    int largeur = largeur_chiffres(police_jeu(a.points), a.largeur);
     if (a.largeur == 0) {
         for (const QString& ligne_texte : lignes) {
             largeur = std::max(largeur, mesures.horizontalAdvance(ligne_texte));
@@ -235,7 +235,44 @@ inline void verifier_ecran(const Ecran& ecran) {
     QCOMPARE(decrire_fenetre(), decrire(ecran));
 }
 
-// The shown widgets stay off each other and inside the window.
+// The room a widget gives its text: inside a panel's margin, inside a
+// button's border and margin; none for the picture button and the entry.
+inline QSize place_du_texte(QWidget* widget) {
+    if (auto* panneau = qobject_cast<QLabel*>(widget)) {
+        const int m = panneau->margin();
+        return panneau->contentsRect().adjusted(m, m, -m, -m).size();
+    }
+    auto* bouton = qobject_cast<QPushButton*>(widget);
+    if (bouton != nullptr && !bouton->text().isEmpty()) {
+        const int cadre = 2 * (bordure_bouton + marge_texte);
+        return bouton->size() - QSize(cadre, cadre);
+    }
+    return {};
+}
+
+// Each line of the widget's text fits its width, and its lines its height,
+// in the widget's own font: nothing is cut.
+inline void verifier_texte_entier(QWidget* widget) {
+    const QSize place = place_du_texte(widget);
+    const QString texte = detail::texte_de(widget);
+    if (!place.isValid() || texte.isEmpty()) {
+        return;
+    }
+    const QFontMetrics mesures(widget->font());
+    const QStringList lignes = texte.split(QLatin1Char('\n'));
+    for (const QString& ligne : lignes) {
+        QVERIFY2(mesures.horizontalAdvance(ligne) <= place.width(),
+                 qPrintable(detail::cite(ligne) + QStringLiteral(" est coupee a %1 px").arg(place.width())));
+    }
+    // A button one line high may cut a second line: the screens ask for it.
+    if (qobject_cast<QLabel*>(widget) != nullptr) {
+        QVERIFY2(lignes.size() * mesures.lineSpacing() <= place.height(),
+                 qPrintable(detail::cite(texte) + QStringLiteral(" est coupe a %1 px de haut").arg(place.height())));
+    }
+}
+
+// The shown widgets stay off each other and inside the window, each with
+// its whole text.
 inline void verifier_disposition() {
     const QRect fenetre(QPoint(0, 0), taille_fenetre);
     QList<QWidget*> poses;
@@ -247,6 +284,7 @@ inline void verifier_disposition() {
     for (qsizetype i = 0; i < poses.size(); ++i) {
         const QString nom = detail::cite(detail::texte_de(poses[i]));
         QVERIFY2(fenetre.contains(poses[i]->geometry()), qPrintable(nom + " sort de la fenetre"));
+        VERIFIE(verifier_texte_entier(poses[i]));
         for (qsizetype j = i + 1; j < poses.size(); ++j) {
             QVERIFY2(!poses[i]->geometry().intersects(poses[j]->geometry()),
                      qPrintable(nom + " chevauche " + detail::cite(detail::texte_de(poses[j]))));

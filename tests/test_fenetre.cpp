@@ -271,10 +271,33 @@ private Q_SLOTS:
         QCOMPARE(cotes(menu_fenetre->windowIcon()), attendues[echelle]);
     }
 
+    // The game's face where it is installed, else the narrow face; where
+    // neither is (ctest runs this again with a monospaced face alone), the
+    // system's face narrowed, and the game says so once.
     void police_de_secours_etroite() {
-        const QString famille = QStringLiteral("Aldo the Apache");
-        QCOMPARE(QFontInfo(police_jeu(25)).family(),
-                 QFontDatabase::hasFamily(famille) ? famille : QStringLiteral("Liberation Sans Narrow"));
+        const QString jeu = QStringLiteral("Aldo the Apache");
+        const QString etroite = QStringLiteral("Liberation Sans Narrow");
+        const bool aucune = !QFontDatabase::hasFamily(jeu) && !QFontDatabase::hasFamily(etroite);
+        const QRegularExpression annonce(QStringLiteral("^Ni Aldo the Apache ni Liberation Sans Narrow n'est installee"));
+        if (aucune) {
+            QTest::ignoreMessage(QtWarningMsg, annonce);
+        }
+        QTest::failOnWarning(annonce);
+        const QFont police = police_jeu(25);
+        const QFont autre = police_jeu(40);
+        const QString famille = QFontInfo(police).family();
+        if (aucune) {
+            QVERIFY2(famille != jeu && famille != etroite, qPrintable(famille));
+            QVERIFY2(police.stretch() > 0 && police.stretch() < 100, qPrintable(QString::number(police.stretch())));
+            QCOMPARE(autre.stretch(), police.stretch());
+        } else {
+            QCOMPARE(famille, QFontDatabase::hasFamily(jeu) ? jeu : etroite);
+            QCOMPARE(police.stretch(), int(QFont::AnyStretch));
+        }
+        // A width in digits keeps the narrow face's digit, 0.456 em, on every
+        // system (within the rounding of the font's pixel size).
+        const qreal em_chiffre = largeur_chiffres(police, 1000) / (1000.0 * QFontInfo(police).pixelSize());
+        QVERIFY2(qAbs(em_chiffre - 0.456) < 0.015, qPrintable(QString::number(em_chiffre)));
     }
 };
 

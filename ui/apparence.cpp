@@ -1,31 +1,89 @@
 #include "ui/apparence.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLoggingCategory>
+#include <algorithm>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(journal_police, "zelk.police", QtWarningMsg)
 
 namespace {
 
 const QString famille_jeu = QStringLiteral("Aldo the Apache");
+const QString famille_etroite = QStringLiteral("Liberation Sans Narrow");
 
-// Widths are counted in digits, and the narrow face has the digit width of
-// the game's own: every panel keeps its size where the font is missing.
-void declarer_police_de_secours() {
-    static const bool declaree = [] {
-        QFont::insertSubstitution(famille_jeu, QStringLiteral("Liberation Sans Narrow"));
-        return true;
+// The narrow face's advances in ems: a digit, then the mean of the
+// lower-case letters with the space, then of the capitals.
+constexpr qreal em_chiffre_etroit = 0.456;
+constexpr qreal em_minuscule_etroite = 0.395;
+constexpr qreal em_majuscule_etroite = 0.555;
+
+const QString minuscules = QStringLiteral("abcdefghijklmnopqrstuvwxyz ");
+const QString majuscules = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+// Where neither the game's face nor the narrow one is installed, the
+// system's sans-serif face stands in, narrowed until its letters and its
+// capitals are on average no wider than the narrow face's. Widths keep the
+// narrow face's digit, whatever the stand-in's own: a monospaced face has
+// digits as wide as its letters, so that no stretch would fit its texts
+// into panels counted in its own digits.
+struct Police {
+    int etirement = 100;          // percent of the face's own width
+    qreal chiffre_etroit = 1.0;   // the narrow face's digit, in the face's own
+};
+
+Police repli_sans_empattement() {
+    QFont police;
+    police.setStyleHint(QFont::SansSerif);
+    police.setPixelSize(1000);
+    const QFontMetricsF mesures(police);
+    const qreal em = police.pixelSize();
+    const qreal rapport = std::min({
+        em_minuscule_etroite * em * minuscules.size() / mesures.horizontalAdvance(minuscules),
+        em_majuscule_etroite * em * majuscules.size() / mesures.horizontalAdvance(majuscules),
+        1.0,
+    });
+    const int etirement = static_cast<int>(std::floor(100 * rapport));
+    const qreal chiffre = mesures.horizontalAdvance(QLatin1Char('0')) * etirement / 100;
+    qCWarning(journal_police, "Ni %s ni %s n'est installee : les textes sont en %s resserree a %d %%",
+              qPrintable(famille_jeu), qPrintable(famille_etroite), qPrintable(QFontInfo(police).family()),
+              etirement);
+    QFont::insertSubstitution(famille_jeu, QFontInfo(police).family());
+    return {etirement, em_chiffre_etroit * em / chiffre};
+}
+
+// Decided once, on the first font asked for.
+const Police& police_installee() {
+    static const Police police = [] {
+        if (QFontDatabase::hasFamily(famille_jeu)) {
+            return Police{};
+        }
+        // The narrow face has the digit width of the game's own: every
+        // panel keeps its size.
+        if (QFontDatabase::hasFamily(famille_etroite)) {
+            QFont::insertSubstitution(famille_jeu, famille_etroite);
+            return Police{};
+        }
+        return repli_sans_empattement();
     }();
-    Q_UNUSED(declaree);
+    return police;
 }
 
 }  // namespace
 
 QFont police_jeu(int taille) {
-    declarer_police_de_secours();
+    const int etirement = police_installee().etirement;
     QFont police(famille_jeu);
     police.setPointSize(taille);
+    if (etirement != 100) {
+        police.setStretch(etirement);
+    }
     return police;
 }
 
 int largeur_chiffres(const QFont& police, int n) {
-    return static_cast<int>(std::lround(n * QFontMetricsF(police).horizontalAdvance(QLatin1Char('0'))));
+    const qreal chiffre = QFontMetricsF(police).horizontalAdvance(QLatin1Char('0')) * police_installee().chiffre_etroit;
+    return static_cast<int>(std::lround(n * chiffre));
 }

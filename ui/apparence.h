@@ -17,7 +17,8 @@ inline const QColor bleu{"#334ed1"};     // the info button, a draw
 inline constexpr int marge_texte = 2;
 
 // The game's font at a size in points. Where "Aldo the Apache" is not
-// installed, a narrow face with the same digit width stands in for it.
+// installed, a narrow face with the same digit width stands in for it;
+// where that is missing too, a sans-serif face narrowed to its measure.
 QFont police_jeu(int taille);
 
 // n digits of `police`: widths on every screen are counted in digits. The
