@@ -39,8 +39,10 @@ FichierOuvert ouvrir_fichier_ordinaire(const QString& chemin);
 // disk and only then renamed over the name: until that moment the previous
 // file stays whole, and a link at `chemin` is replaced, never written
 // through. In a folder that takes no new file, a regular file already there
-// with no other name is overwritten in place instead, which QSaveFile cannot
-// do, once the disk has room for all of it. A temporary file that an
+// with no other name is overwritten in place instead, once the disk has room
+// for all of it. QSaveFile's direct-write fallback also overwrites in place,
+// but reserves no room first, so that a full disk leaves the file cut, and
+// it writes through a link at `chemin`. A temporary file that an
 // earlier write left beside `chemin` (the game killed mid-write) is removed
 // first, unless another copy of the game is writing there now. On failure,
 // `raison` (if given) receives the system's reason.
