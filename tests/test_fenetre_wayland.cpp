@@ -80,8 +80,8 @@ private Q_SLOTS:
     // resizing (sway floats such a window rather than tile it).
     void taille_fixe_data() {
         QTest::addColumn<QString>("demande");
-        QTest::newRow("minimum") << "xdg_toplevel@\\d+\\.set_min_size\\(800, 600\\)";
-        QTest::newRow("maximum") << "xdg_toplevel@\\d+\\.set_max_size\\(800, 600\\)";
+        QTest::newRow("minimum") << "xdg_toplevel[@#]\\d+\\.set_min_size\\(800, 600\\)";
+        QTest::newRow("maximum") << "xdg_toplevel[@#]\\d+\\.set_max_size\\(800, 600\\)";
     }
     void taille_fixe() {
         QFETCH(QString, demande);
