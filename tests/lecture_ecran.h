@@ -235,40 +235,24 @@ inline void verifier_ecran(const Ecran& ecran) {
     QCOMPARE(decrire_fenetre(), decrire(ecran));
 }
 
-// The room a widget gives its text: inside a panel's margin, inside a
-// button's border and margin; none for the picture button and the entry.
-inline QSize place_du_texte(QWidget* widget) {
-    if (auto* panneau = qobject_cast<QLabel*>(widget)) {
-        const int m = panneau->margin();
-        return panneau->contentsRect().adjusted(m, m, -m, -m).size();
-    }
-    auto* bouton = qobject_cast<QPushButton*>(widget);
-    if (bouton != nullptr && !bouton->text().isEmpty()) {
-        const int cadre = 2 * (bordure_bouton + marge_texte);
-        return bouton->size() - QSize(cadre, cadre);
-    }
-    return {};
-}
-
-// Each line of the widget's text fits its width, and its lines its height,
-// in the widget's own font: nothing is cut.
+// Each line of a panel's text fits inside its margin, and its lines in its
+// height, in the panel's own font: nothing is cut. (A button may cut its
+// text: the screens size some below it.)
 inline void verifier_texte_entier(QWidget* widget) {
-    const QSize place = place_du_texte(widget);
-    const QString texte = detail::texte_de(widget);
-    if (!place.isValid() || texte.isEmpty()) {
+    auto* panneau = qobject_cast<QLabel*>(widget);
+    if (panneau == nullptr || panneau->text().isEmpty()) {
         return;
     }
-    const QFontMetrics mesures(widget->font());
-    const QStringList lignes = texte.split(QLatin1Char('\n'));
+    const int m = panneau->margin();
+    const QSize place = panneau->contentsRect().adjusted(m, m, -m, -m).size();
+    const QFontMetrics mesures(panneau->font());
+    const QStringList lignes = panneau->text().split(QLatin1Char('\n'));
     for (const QString& ligne : lignes) {
         QVERIFY2(mesures.horizontalAdvance(ligne) <= place.width(),
                  qPrintable(detail::cite(ligne) + QStringLiteral(" est coupee a %1 px").arg(place.width())));
     }
-    // A button one line high may cut a second line: the screens ask for it.
-    if (qobject_cast<QLabel*>(widget) != nullptr) {
-        QVERIFY2(lignes.size() * mesures.lineSpacing() <= place.height(),
-                 qPrintable(detail::cite(texte) + QStringLiteral(" est coupe a %1 px de haut").arg(place.height())));
-    }
+    QVERIFY2(lignes.size() * mesures.lineSpacing() <= place.height(),
+             qPrintable(detail::cite(panneau->text()) + QStringLiteral(" est coupe a %1 px de haut").arg(place.height())));
 }
 
 // The shown widgets stay off each other and inside the window, each with

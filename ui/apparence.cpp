@@ -14,24 +14,23 @@ namespace {
 const QString famille_jeu = QStringLiteral("Aldo the Apache");
 const QString famille_etroite = QStringLiteral("Liberation Sans Narrow");
 
-// The narrow face's advances in ems: a digit, then the mean of the
-// lower-case letters with the space, then of the capitals.
+// Two samples of the game's texts, a sentence and the words of its buttons,
+// and the mean advance of their characters in the narrow face, in ems; then
+// the narrow face's digit.
+const QString phrase = QStringLiteral("L'ordinateur a fait trop de points (60) ! Son tour est annule !");
+const QString majuscules = QStringLiteral("NB. DE TOURS COMMENCER RETOUR JOUER ZONE");
+constexpr qreal em_phrase_etroite = 0.340;
+constexpr qreal em_majuscule_etroite = 0.517;
 constexpr qreal em_chiffre_etroit = 0.456;
-constexpr qreal em_minuscule_etroite = 0.395;
-constexpr qreal em_majuscule_etroite = 0.555;
-
-const QString minuscules = QStringLiteral("abcdefghijklmnopqrstuvwxyz ");
-const QString majuscules = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 // Where neither the game's face nor the narrow one is installed, the
-// system's sans-serif face stands in, narrowed until its letters and its
-// capitals are on average no wider than the narrow face's. Widths keep the
-// narrow face's digit, whatever the stand-in's own: a monospaced face has
-// digits as wide as its letters, so that no stretch would fit its texts
-// into panels counted in its own digits.
+// system's sans-serif face stands in, narrowed until neither sample is wider
+// than in the narrow face. Widths keep the narrow face's digit, whatever the
+// stand-in's own: a monospaced face has digits as wide as its letters, so
+// that no stretch would fit its texts into panels counted in its own digits.
 struct Police {
-    int etirement = 100;          // percent of the face's own width
-    qreal chiffre_etroit = 1.0;   // the narrow face's digit, in the face's own
+    int etirement = 100;         // percent of the face's own width
+    qreal chiffre_etroit = 1.0;  // the narrow face's digit, in the face's own
 };
 
 Police repli_sans_empattement() {
@@ -41,7 +40,7 @@ Police repli_sans_empattement() {
     const QFontMetricsF mesures(police);
     const qreal em = police.pixelSize();
     const qreal rapport = std::min({
-        em_minuscule_etroite * em * minuscules.size() / mesures.horizontalAdvance(minuscules),
+        em_phrase_etroite * em * phrase.size() / mesures.horizontalAdvance(phrase),
         em_majuscule_etroite * em * majuscules.size() / mesures.horizontalAdvance(majuscules),
         1.0,
     });
