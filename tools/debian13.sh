@@ -34,7 +34,6 @@ fi
 
 racine=$(mktemp -d /var/tmp/zelk-debian13.XXXXXX)
 trap 'rm -rf --one-file-system "$racine"' EXIT
-trap 'exit 130' INT TERM HUP
 tar -C "$racine" -xf "$base"
 cp /etc/resolv.conf "$racine/etc/resolv.conf"
 # The files git would commit from this work tree, as a fresh clone has them.
@@ -46,7 +45,7 @@ git -C "$source" ls-files -z --cached --others --exclude-standard |
 # The command, quoted once for the shell inside.
 commande=$(for mot; do printf "'%s' " "$(printf '%s' "$mot" | sed "s/'/'\\\\''/g")"; done)
 
-unshare --mount --pid --fork --propagation private sh -eu -c '
+unshare --mount --pid --fork --kill-child --propagation private sh -eu -c '
     racine=$1 archives=$2 commande=$3
     mount -t proc proc "$racine/proc"
     mount --rbind /sys "$racine/sys"
@@ -60,4 +59,15 @@ unshare --mount --pid --fork --propagation private sh -eu -c '
                    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends make >/dev/null
                    cd /root/zelk
                    $commande"
-' sh "$racine" "$archives" "$commande"
+' sh "$racine" "$archives" "$commande" &
+enfant=$!
+# A signal to this script ends the namespace, and with it everything inside
+# (unshare itself ignores INT and TERM while it waits, hence KILL);
+# the folder goes only once nothing runs in it any more.
+trap 'kill -KILL "$enfant" 2>/dev/null' INT TERM HUP
+statut=0
+wait "$enfant" || statut=$?
+while kill -0 "$enfant" 2>/dev/null; do
+    wait "$enfant" || statut=$?
+done
+exit "$statut"
