@@ -82,7 +82,12 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         const ResultatCommande validation = executer(programme, arguments);
         QVERIFY2(validation.reussi(), qPrintable(validation.compte_rendu()));
-        QVERIFY2(!validation.sortie.contains(QLatin1String("I: ")) && !validation.sortie.contains(QLatin1String("P: ")),
+        // AppStream 1.0 (Debian 13) wants the developer as <developer>, a tag
+        // that 0.16 (Debian 12) does not know yet and only notes.
+        QString remarques = validation.sortie;
+        remarques.remove(QRegularExpression(QStringLiteral("^\\s*I: [^:]+:\\d+: unknown-tag developer$"),
+                                            QRegularExpression::MultilineOption));
+        QVERIFY2(!remarques.contains(QLatin1String("I: ")) && !remarques.contains(QLatin1String("P: ")),
                  qPrintable(validation.sortie));
     }
 
