@@ -11,7 +11,7 @@ FUZZ_BUILD    := build/fuzz
 FUZZ_SECONDS  ?= 70
 PREFIX        ?= /usr/local
 
-.PHONY: run test test-debian13 check test-asan fuzz bench bench-run soak build install uninstall deb clean
+.PHONY: run test test-debian13 captures check test-asan fuzz bench bench-run soak build install uninstall deb clean
 
 build:
 	@$(PAQUETS) jeu police developpement
@@ -69,6 +69,14 @@ bench:
 	@$(PAQUETS) jeu police developpement xvfb
 	$(MAKE) build
 	cmake --build --preset $(PRESET) --target bench
+
+# docs/captures/partie.png and recap.png, the README's pictures, taken from
+# the game's real window under an Xvfb of their own.
+captures:
+	@$(PAQUETS) jeu police developpement xvfb bureau
+	$(MAKE) build
+	cmake --build --preset $(PRESET) --target captures
+	./$(BUILD)/captures ./$(BUILD)/zelk-flechettes img docs/captures
 
 # Only the `make run` figure of `make bench`: from the command to the
 # game's first painted window, on a built tree.

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Times the development loop beside a fixed reference, as the README gives
-# the figures: compiling one file that includes <QtWidgets> (with the
-# developers' flags), `make test` in a fresh clone of this checkout's HEAD
+# Times the development loop beside a fixed reference, as
+# docs/developpement.md gives the figures: compiling one file that includes
+# <QtWidgets> (with the developers' flags), `make test` in a fresh clone of this checkout's HEAD
 # (its packages already installed), then `make test` again once one source
 # file of ui/ has changed. The reference is timed before and after each
 # run, and each run is given in references too, so that figures taken on

@@ -1,0 +1,88 @@
+// The README's pictures, taken from the game's real window: an Xvfb the
+// size of the window, the game started in a scratch folder with the
+// pictures of img/, played by clicks to the player's second turn and then
+// to the recap.
+//   captures <game> <img folder> <output folder>
+// writes partie.png and recap.png in the output folder.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+
+#include "partie_lanceur.h"
+#include "serveur_x.h"
+
+namespace {
+
+// The recap pauses one second before it shows its chart.
+constexpr int attente_recap_ms = 2500;
+constexpr int attente_ecran_ms = 800;
+
+bool enregistrer(const ServeurX& serveur, const QString& chemin) {
+    if (!serveur.capture().save(chemin)) {
+        std::fprintf(stderr, "captures : %s non enregistree\n", qPrintable(chemin));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(chemin));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() != 4) {
+        std::fprintf(stderr, "usage : captures <jeu> <dossier img> <dossier de sortie>\n");
+        return 2;
+    }
+    const QString sortie = arguments.at(3);
+    QTemporaryDir dossier;
+    if (!dossier.isValid() || !QDir().mkpath(dossier.filePath(QStringLiteral("img"))) || !QDir().mkpath(sortie)) {
+        std::fprintf(stderr, "captures : dossiers impossibles a creer\n");
+        return 1;
+    }
+    for (const char* image : {"bg.jpg", "bg2.jpg", "logo.ico"}) {
+        const QString nom = QString::fromLatin1(image);
+        if (!QFile::copy(QDir(arguments.at(2)).filePath(nom), dossier.filePath(QStringLiteral("img/") + nom))) {
+            std::fprintf(stderr, "captures : %s introuvable\n", image);
+            return 1;
+        }
+    }
+
+    const ServeurX serveur({800, 600});
+    if (!serveur.erreur().isEmpty()) {
+        std::fprintf(stderr, "captures : %s\n", qPrintable(serveur.erreur()));
+        return 1;
+    }
+    PartieLanceur partie(serveur, QFileInfo(arguments.at(1)).absoluteFilePath(), QProcessEnvironment::systemEnvironment(),
+                         dossier.path());
+    const QString menu = partie.attendre_menu();
+    if (!menu.isEmpty()) {
+        std::fprintf(stderr, "captures : %s\n", qPrintable(menu));
+        return 1;
+    }
+    // A dart each, then the player's second turn; each click once its
+    // screen shows.
+    const auto cliquer = [&partie](QPoint bouton) {
+        QThread::msleep(attente_ecran_ms);
+        return partie.cliquer(bouton);
+    };
+    const bool jusqu_au_tour = cliquer(bouton::jouer) && cliquer(bouton::tours_infinis) && cliquer(bouton::zone_a) &&
+                               cliquer(bouton::suivant_ou_recap) && cliquer(bouton::suivant_ou_recap);
+    QThread::msleep(attente_ecran_ms);
+    if (!jusqu_au_tour || !enregistrer(serveur, QDir(sortie).filePath(QStringLiteral("partie.png")))) {
+        return 1;
+    }
+    if (!cliquer(bouton::stop) || !cliquer(bouton::suivant_ou_recap)) {
+        std::fprintf(stderr, "captures : un clic a echoue\n");
+        return 1;
+    }
+    QThread::msleep(attente_recap_ms);
+    const bool recap = enregistrer(serveur, QDir(sortie).filePath(QStringLiteral("recap.png")));
+    return partie.fermer() == 0 && recap ? 0 : 1;
+}
