@@ -137,9 +137,8 @@ private Q_SLOTS:
         QTest::newRow("Depends: the stand-in font, on either release")
             << QStringLiteral("Depends")
             << QStringLiteral(".*\\bfonts-liberation-sans-narrow \\| fonts-liberation \\(<< 1:2\\)(,.*|$)");
-        // Debian 13 names its Qt libraries with a "t64" suffix.
         QTest::newRow("Depends: from the libraries, Qt Widgets")
-            << QStringLiteral("Depends") << QStringLiteral(".*\\blibqt6widgets6(t64)? \\(>= [0-9.]+\\).*");
+            << QStringLiteral("Depends") << QStringLiteral(".*\\blibqt6widgets6 \\(>= [0-9.]+\\).*");
         QTest::newRow("Depends: from the libraries, the C library")
             << QStringLiteral("Depends") << QStringLiteral(".*\\blibc6 \\(>= [0-9.]+\\).*");
         // The game runs without either: on XWayland, with the toolkit's texts in English.
