@@ -4,13 +4,14 @@
 
 #include "match/ecrans/ecrans_fenetre.h"
 #include "match/moteur.h"
-#include "ui/instance_unique.h"
+#include "plateforme/instance_unique.h"
+#include "plateforme/systeme.h"
+#include "plateforme/traduction_qt.h"
+#include "ui/fenetre.h"
 #include "ui/menus/menu_principal.h"
-#include "ui/systeme.h"
-#include "ui/traduction_qt.h"
 
 // Where the parts meet: a start while the player's game runs only brings
-// that one to the front; otherwise the engine shows its matches in the
+// that one's window to the front; otherwise the engine shows its matches in the
 // window's screens, and the main menu runs until the player closes it.
 int main(int argc, char* argv[]) {
     // First: the limit binds every file of the process, Qt's caches
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
     // The menu entry's name: Wayland ties the window to the entry by it, and
     // the session bus knows the running game by it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELK_IDENTIFIANT));
-    if (!premiere_instance()) {
+    if (!premiere_instance(venir_au_premier_plan)) {
         return 0;
     }
     traduire_qt();

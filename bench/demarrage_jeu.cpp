@@ -4,14 +4,14 @@
 #include <QApplication>
 
 #include "bench/premiere_image.h"
+#include "plateforme/instance_unique.h"
 #include "ui/fenetre.h"
-#include "ui/instance_unique.h"
 #include "ui/menus/menu_principal.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELK_IDENTIFIANT));
-    if (!premiere_instance()) {
+    if (!premiere_instance(venir_au_premier_plan)) {
         return 1;  // another game runs in this session: nothing was measured
     }
     ouvrir_menu();

@@ -1,7 +1,8 @@
 # The game's libraries once more, under AddressSanitizer (leaks included) and
-# UBSan, in the same tree: zelk_regles_asan and zelk_jeu_asan. Each in-process
-# test is compiled once and linked against both, so the sanitizer pass costs
-# the libraries and a second link, not a second tree. The tests' own code is
+# UBSan, in the same tree: zelk_regles_asan, zelk_plateforme_asan and
+# zelk_jeu_asan. Each in-process test is compiled once and linked twice, so
+# that the sanitizer pass costs the libraries and a second link, not a
+# second tree. The tests' own code is
 # not instrumented: what the sanitizers watch is the game.
 set(ZELK_OPTIONS_SANITISEURS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
@@ -11,6 +12,11 @@ set(ZELK_ENVIRONNEMENT_SANITISEURS
     "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
+
+# A link to one of the game's libraries, as a regular expression: the twins
+# and the sanitized tests take such links to the twins.
+list(JOIN ZELK_BIBLIOTHEQUES "|" bibliotheques)
+set(ZELK_MOTIF_BIBLIOTHEQUES "^(${bibliotheques})$")
 
 # <bibliotheque>_asan: the same sources, include folders and links as
 # <bibliotheque>, its links to the game's libraries taken to their twins.
@@ -26,7 +32,7 @@ function(zelk_jumeau_sanitise bibliotheque)
             INTERFACE_LINK_LIBRARIES AUTOMOC)
         get_target_property(valeur ${bibliotheque} ${propriete})
         if(valeur)
-            list(TRANSFORM valeur REPLACE "^(zelk_regles|zelk_jeu)$" "\\1_asan")
+            list(TRANSFORM valeur REPLACE "${ZELK_MOTIF_BIBLIOTHEQUES}" "\\1_asan")
             set_target_properties(${jumeau} PROPERTIES ${propriete} "${valeur}")
         endif()
     endforeach()
@@ -39,5 +45,6 @@ function(zelk_jumeau_sanitise bibliotheque)
     set_target_properties(${jumeau} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
 endfunction()
 
-zelk_jumeau_sanitise(zelk_regles)
-zelk_jumeau_sanitise(zelk_jeu)
+foreach(bibliotheque IN LISTS ZELK_BIBLIOTHEQUES)
+    zelk_jumeau_sanitise(${bibliotheque})
+endforeach()

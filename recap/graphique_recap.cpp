@@ -17,7 +17,7 @@
 
 #include "board/geometrie_cible.h"
 #include "match/etat_partie.h"
-#include "ui/systeme.h"
+#include "plateforme/systeme.h"
 
 namespace {
 

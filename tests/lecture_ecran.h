@@ -14,7 +14,7 @@
 #include "rendu_bouton.h"
 #include "navigation.h"
 #include "teintes.h"
-#include "ui/apparence.h"
+#include "ui/apparence/apparence.h"
 #include "ui/fenetre.h"
 
 enum class Genre { panneau, bouton, bouton_image, entree };

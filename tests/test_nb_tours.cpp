@@ -15,7 +15,7 @@
 #include "match/moteur.h"
 #include "menu_ouvert.h"
 #include "ui/menus/nb_tours.h"
-#include "ui/traduction_qt.h"
+#include "plateforme/traduction_qt.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "disque_plein.h"
 #include "droits_ordinaires.h"
 #include "fichiers.h"
-#include "ui/systeme.h"
+#include "plateforme/systeme.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "plateforme/systeme.h"
 #include "ui/images/images.h"
-#include "ui/systeme.h"
 
 QWidget* menu_fenetre = nullptr;
 
@@ -108,4 +108,24 @@ void detruire_fenetre() {
     // where the new window's large buffers land decides how much memory the
     // allocator keeps, and it climbs for several matches.
     QTimer::singleShot(0, qApp, rendre_memoire_liberee);
+}
+
+void venir_au_premier_plan(const QByteArray& jeton) {
+    if (menu_fenetre == nullptr) {
+        return;
+    }
+    // Qt's Wayland plugin hands this token to the compositor when a window
+    // asks to be activated; without one the compositor keeps the focus
+    // where it is. X11 has no use for it.
+    if (!jeton.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        qputenv("XDG_ACTIVATION_TOKEN", jeton);
+    }
+    // Back from the task bar if it was minimised, as Qt documents it.
+    menu_fenetre->setWindowState((menu_fenetre->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    menu_fenetre->raise();
+    menu_fenetre->activateWindow();
+    // Where the desktop refuses the focus (no token, or a window manager
+    // that prevents focus stealing), the window asks for attention instead;
+    // Qt clears that request once the window is active.
+    QApplication::alert(menu_fenetre);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -29,6 +30,11 @@ void eraser_fenetre();
 // A label over the whole window showing `fond` centred and unscaled, above
 // what the window holds, and the window's plain colour around it.
 void poser_fond(const QPixmap& fond);
+
+// Brings the main window to the front, as a later start asks of the running
+// game, handing the compositor `jeton`, that start's activation token, if
+// any.
+void venir_au_premier_plan(const QByteArray& jeton);
 
 /* top-left corner centring the window; negative on a small screen, never clamped */
 QPoint position_fenetre(QSize ecran);

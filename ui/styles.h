@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "ui/apparence.h"
+#include "ui/apparence/apparence.h"
 
 using Action = std::function<void()>;
 

@@ -5,7 +5,7 @@
 #include <QPen>
 #include <qdrawutil.h>
 
-#include "ui/apparence.h"
+#include "ui/apparence/apparence.h"
 #include "ui/bouton/clavier.h"
 #include "ui/bouton/clics.h"
 

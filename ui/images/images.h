@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "ui/systeme.h"
+#include "plateforme/systeme.h"
 
 // Pictures of img/. A file that cannot be read gives a null picture and one
 // line on standard error naming it with the reason: once, and again only

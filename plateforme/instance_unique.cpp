@@ -1,13 +1,11 @@
-#include "ui/instance_unique.h"
+#include "plateforme/instance_unique.h"
 
-#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QGuiApplication>
 #include <QVariantMap>
-#include <QWidget>
-
-#include "ui/fenetre.h"
+#include <utility>
 
 namespace {
 
@@ -24,26 +22,6 @@ const QString cle_jeton = QStringLiteral("activation-token");
 // a game whose loop no longer turns.
 constexpr int attente_ms = 2000;
 
-void venir_au_premier_plan(const QByteArray& jeton) {
-    if (menu_fenetre == nullptr) {
-        return;
-    }
-    // Qt's Wayland plugin hands this token to the compositor when a window
-    // asks to be activated; without one the compositor keeps the focus
-    // where it is. X11 has no use for it.
-    if (!jeton.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        qputenv("XDG_ACTIVATION_TOKEN", jeton);
-    }
-    // Back from the task bar if it was minimised, as Qt documents it.
-    menu_fenetre->setWindowState((menu_fenetre->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    menu_fenetre->raise();
-    menu_fenetre->activateWindow();
-    // Where the desktop refuses the focus (no token, or a window manager
-    // that prevents focus stealing), the window asks for attention instead;
-    // Qt clears that request once the window is active.
-    QApplication::alert(menu_fenetre);
-}
-
 // The running game's side: the desktops' standard request to an application
 // that runs already, as a later start sends it.
 class ApplicationBus : public QObject {
@@ -51,13 +29,14 @@ class ApplicationBus : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
-    using QObject::QObject;
+    ApplicationBus(VenirAuPremierPlan venir, QObject* parent) : QObject(parent), venir_(std::move(venir)) {}
 
 public Q_SLOTS:
     // The name is the interface's; the bus calls it.
-    void Activate(const QVariantMap& platform_data) {
-        venir_au_premier_plan(platform_data.value(cle_jeton).toString().toUtf8());
-    }
+    void Activate(const QVariantMap& platform_data) { venir_(platform_data.value(cle_jeton).toString().toUtf8()); }
+
+private:
+    VenirAuPremierPlan venir_;
 };
 
 // The later start's side: the request, with this start's token if it has one.
@@ -76,7 +55,7 @@ void prevenir_instance(const QDBusConnection& bus) {
 
 }  // namespace
 
-bool premiere_instance() {
+bool premiere_instance(VenirAuPremierPlan venir) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     // Without a session bus there is no one to ask: the game plays on its own.
     if (!bus.isConnected()) {
@@ -84,7 +63,7 @@ bool premiere_instance() {
     }
     // The object is in place before the name is taken, so that a request
     // coming the moment the name is ours finds it.
-    bus.registerObject(chemin_objet(), new ApplicationBus(qApp), QDBusConnection::ExportAllSlots);
+    bus.registerObject(chemin_objet(), new ApplicationBus(std::move(venir), qApp), QDBusConnection::ExportAllSlots);
     const auto reponse = bus.interface()->registerService(nom_bus(), QDBusConnectionInterface::DontQueueService,
                                                           QDBusConnectionInterface::DontAllowReplacement);
     if (reponse.isValid() && reponse.value() == QDBusConnectionInterface::ServiceNotRegistered) {

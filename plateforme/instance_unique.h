@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QByteArray>
+#include <functional>
+
 // One game per player. A start while the player's game already runs opens
 // no second window: it asks the running one to come to the front and ends.
 
+// What a later start asks of the running game: its window at the front,
+// with the activation token that start was given (empty if none).
+using VenirAuPremierPlan = std::function<void(const QByteArray& jeton)>;
+
 // True when this start is the player's only game, which then answers later
-// starts, on the session bus, until its event loop ends, by bringing its main
-// window to the front; also true without a session bus, where the game plays
-// on its own. False when a running game was found and asked to come to the
+// starts, on the session bus, until its event loop ends, through `venir`;
+// also true without a session bus, where the game plays on its own. False when a running game was found and asked to come to the
 // front, handed the activation token this start was given, if any
 // (XDG_ACTIVATION_TOKEN, which a Wayland compositor asks for before it lets
 // another program's window take the focus): this start then has nothing more
 // to do. Call once the application exists and has its desktop file name.
-bool premiere_instance();
+bool premiere_instance(VenirAuPremierPlan venir);

@@ -1,4 +1,4 @@
-#include "ui/systeme.h"
+#include "plateforme/systeme.h"
 
 #include <QList>
 #include <QRandomGenerator>

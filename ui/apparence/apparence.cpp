@@ -1,4 +1,4 @@
-#include "ui/apparence.h"
+#include "ui/apparence/apparence.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "ui/traduction_qt.h"
+#include "plateforme/traduction_qt.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
