@@ -42,7 +42,9 @@ FichierOuvert ouvrir_fichier_ordinaire(const QString& chemin);
 // with no other name is overwritten in place instead, which QSaveFile cannot
 // do, once the disk has room for all of it. A temporary file that an
 // earlier write left beside `chemin` (the game killed mid-write) is removed
-// first, unless another copy of the game is writing there now. On failure,
+// first, unless another copy of the game is writing there now; a folder
+// that another program holds locked is written without waiting, and
+// without that clean-up. On failure,
 // `raison` (if given) receives the system's reason.
 bool remplacer_fichier(const QByteArray& chemin, const QByteArray& contenu, QString* raison);
 

@@ -135,6 +135,9 @@ void retirer_restes(int dossier, const QByteArray& nom) {
 // file of its own behind instead, and judge it stale by process id. Without
 // a lock (a folder that cannot be opened or locked) nothing is removed. No
 // clock is involved: a copy slow to write keeps its file however long.
+// Nothing waits: any program may lock the folder alone for as long as it
+// likes, and the window's thread writes; then the write goes on unlocked,
+// removing nothing.
 class VerrouDossier {
 public:
     explicit VerrouDossier(const Emplacement& cible)
@@ -145,9 +148,8 @@ public:
         if (::flock(dossier_, LOCK_EX | LOCK_NB) == 0) {
             retirer_restes(dossier_, cible.nom);
         }
-        // From alone to shared; or waits while another copy cleans.
-        while (::flock(dossier_, LOCK_SH) != 0 && errno == EINTR) {
-        }
+        // From alone to shared, or beside other copies.
+        ::flock(dossier_, LOCK_SH | LOCK_NB);
     }
     ~VerrouDossier() {
         if (dossier_ >= 0) {
