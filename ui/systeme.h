@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
 #include <memory>
 
 // What the game asks of the operating system beyond Qt, in one place: a
@@ -56,3 +57,16 @@ void ignorer_depassement_de_taille();
 // Gives the pages that the allocator keeps after large frees back to the
 // system, where the C library allows it (glibc); elsewhere nothing.
 void rendre_memoire_liberee();
+
+// What answers on a local socket where a D-Bus daemon should listen.
+enum class EtatBus {
+    absent,  // nothing listens there
+    muet,    // it accepts, and says nothing: a stopped daemon, or not one
+    repond,
+};
+
+// Opens the socket `nom` (a path, or an abstract name when `abstrait`) and
+// starts the handshake every D-Bus client starts with; waits `delai` at
+// most for the first byte back. Qt's own connection waits without limit
+// on a socket that accepts and stays silent.
+EtatBus interroger_bus(const QByteArray& nom, bool abstrait, std::chrono::milliseconds delai);

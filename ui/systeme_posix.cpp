@@ -3,11 +3,15 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -264,3 +268,46 @@ void rendre_memoire_liberee() {
 #endif
 }
 
+
+EtatBus interroger_bus(const QByteArray& nom, bool abstrait, std::chrono::milliseconds delai) {
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const qsizetype debut = abstrait ? 1 : 0;  // an abstract name starts with a null byte
+    if (nom.isEmpty() || debut + nom.size() >= qsizetype{sizeof adresse.sun_path}) {
+        return EtatBus::absent;
+    }
+    std::memcpy(adresse.sun_path + debut, nom.constData(), static_cast<size_t>(nom.size()));
+    const auto longueur = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + debut + nom.size());
+    const int prise = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (prise < 0) {
+        return EtatBus::absent;
+    }
+    // A full queue of connections to accept (EAGAIN) is a daemon that does
+    // not accept them any more.
+    if (::connect(prise, reinterpret_cast<const sockaddr*>(&adresse), longueur) != 0) {
+        const bool plein = errno == EAGAIN;
+        ::close(prise);
+        return plein ? EtatBus::muet : EtatBus::absent;
+    }
+    // Authentication by the user's id, written in hex digits of its decimal
+    // form, after the null byte that opens every connection.
+    const QByteArray question =
+        QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    bool pret = ::send(prise, question.constData(), static_cast<size_t>(question.size()), MSG_NOSIGNAL) ==
+                question.size();
+    while (pret) {
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+        pollfd attente{prise, POLLIN, 0};
+        const int evenements = ::poll(&attente, 1, static_cast<int>(std::max<qint64>(0, reste.count())));
+        if (evenements >= 0 || errno != EINTR) {
+            pret = evenements > 0;
+            break;
+        }
+    }
+    char octet = 0;
+    const bool repond = pret && ::recv(prise, &octet, 1, 0) == 1;
+    ::close(prise);
+    return repond ? EtatBus::repond : EtatBus::muet;
+}
