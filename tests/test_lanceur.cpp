@@ -100,9 +100,9 @@ class TestLanceur : public QObject {
                 return false;
             }
         }
-        return executer(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("-h"), QStringLiteral("65534:65534"),
-                                                  dossier_par_defaut()})
-            .reussi();
+        const QStringList joueur{QStringLiteral("-R"), QStringLiteral("-h"), QStringLiteral("65534:65534"),
+                                 dossier_par_defaut()};
+        return executer(QStringLiteral("chown"), joueur).reussi();
     }
     QString dossier_par_defaut() const { return racine_.filePath(QStringLiteral("maison/.local/share/zelk-flechettes")); }
 

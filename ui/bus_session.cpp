@@ -25,7 +25,8 @@ QByteArray valeur(const QByteArray& entree, const QByteArray& cle) {
 bool bus_session_muet(std::chrono::milliseconds delai) {
     QByteArray adresses = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     if (adresses.isEmpty()) {
-        // Without an address, the bus is looked for in the session's runtime folder first.
+        // Without an address, the bus is looked for in the session's
+        // runtime folder first.
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         if (runtime.isEmpty()) {
             return false;
@@ -40,7 +41,8 @@ bool bus_session_muet(std::chrono::milliseconds delai) {
         if (!entree.startsWith("unix:") || chemin.isEmpty() == abstrait.isEmpty()) {
             return false;
         }
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
         const EtatBus etat = interroger_bus(chemin.isEmpty() ? abstrait : chemin, chemin.isEmpty(),
                                             std::max(reste, std::chrono::milliseconds{0}));
         if (etat != EtatBus::absent) {

@@ -83,7 +83,7 @@ bool prevenir_instance(const QDBusConnection& bus) {
     const QDBusMessage reponse = bus.call(demande, QDBus::Block, attente_ms);
     if (reponse.type() == QDBusMessage::ErrorMessage) {
         qCWarning(journal_instance, "La partie deja ouverte ne repond pas (%s) : celle-ci se joue a part.",
-                  qPrintable(reponse.errorMessage()));
+                  qPrintable(reponse.errorName()));
         return false;
     }
     return true;

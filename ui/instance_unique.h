@@ -9,8 +9,9 @@
 // a session bus, with one that stays silent (waited for a fraction of a
 // second), and when the game found under the name does not answer (it is
 // stopped, or another program holds the name), which is said on standard
-// error. False when a running game was found and came to the front, handed the activation token this start was given, if any
-// (XDG_ACTIVATION_TOKEN, which a Wayland compositor asks for before it lets
-// another program's window take the focus): this start then has nothing more
-// to do. Call once the application exists and has its desktop file name.
+// error. False when a running game was found and came to the front, handed
+// the activation token this start was given, if any (XDG_ACTIVATION_TOKEN,
+// which a Wayland compositor asks for before it lets another program's
+// window take the focus): this start then has nothing more to do. Call once
+// the application exists and has its desktop file name.
 bool premiere_instance();

@@ -3,17 +3,17 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -267,7 +267,6 @@ void rendre_memoire_liberee() {
     malloc_trim(0);
 #endif
 }
-
 
 EtatBus interroger_bus(const QByteArray& nom, bool abstrait, std::chrono::milliseconds delai) {
     sockaddr_un adresse{};
