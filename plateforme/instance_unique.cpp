@@ -4,8 +4,11 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QVariantMap>
 #include <utility>
+
+#include "plateforme/bus_session.h"
 
 namespace {
 
@@ -18,9 +21,15 @@ QString chemin_objet() { return QLatin1Char('/') + nom_bus().replace(QLatin1Char
 const QString interface_application = QStringLiteral("org.freedesktop.Application");
 // Where the desktop puts the activation token in the request's platform data.
 const QString cle_jeton = QStringLiteral("activation-token");
-// The running game answers as soon as its event loop turns; this bounds only
-// a game whose loop no longer turns.
+// The running game answers as soon as its event loop turns, a little after
+// it took the name; one that does not answer by then is stopped or hung.
 constexpr int attente_ms = 2000;
+// What the bus itself may cost the start-up: a daemon answers in a few
+// milliseconds.
+constexpr std::chrono::milliseconds attente_bus{300};
+
+// Category zelk.instance, silenced as the others with QT_LOGGING_RULES.
+Q_LOGGING_CATEGORY(journal_instance, "zelk.instance", QtWarningMsg)
 
 // The running game's side: the desktops' standard request to an application
 // that runs already, as a later start sends it.
@@ -39,8 +48,9 @@ private:
     VenirAuPremierPlan venir_;
 };
 
-// The later start's side: the request, with this start's token if it has one.
-void prevenir_instance(const QDBusConnection& bus) {
+// The later start's side: the request, with this start's token if it has
+// one. Whether the running game answered.
+bool prevenir_instance(const QDBusConnection& bus) {
     QDBusMessage demande =
         QDBusMessage::createMethodCall(nom_bus(), chemin_objet(), interface_application, QStringLiteral("Activate"));
     QVariantMap donnees;
@@ -49,13 +59,26 @@ void prevenir_instance(const QDBusConnection& bus) {
     }
     demande << donnees;
     // Waiting for the answer makes sure the request left before this start
-    // ends; a game that does not answer gets nothing more.
-    bus.call(demande, QDBus::Block, attente_ms);
+    // ends.
+    const QDBusMessage reponse = bus.call(demande, QDBus::Block, attente_ms);
+    if (reponse.type() == QDBusMessage::ErrorMessage) {
+        qCWarning(journal_instance, "La partie deja ouverte ne repond pas (%s) : celle-ci se joue a part.",
+                  qPrintable(reponse.errorName()));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 bool premiere_instance(VenirAuPremierPlan venir) {
+    // Before Qt connects: it would wait for a silent bus without limit. So
+    // would Qt's bridge to screen readers, at the first widget: it is given
+    // an address of no known kind, which fails at once, as having no bus.
+    if (bus_session_muet(attente_bus)) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "aucun:");
+        return true;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     // Without a session bus there is no one to ask: the game plays on its own.
     if (!bus.isConnected()) {
@@ -66,9 +89,11 @@ bool premiere_instance(VenirAuPremierPlan venir) {
     bus.registerObject(chemin_objet(), new ApplicationBus(std::move(venir), qApp), QDBusConnection::ExportAllSlots);
     const auto reponse = bus.interface()->registerService(nom_bus(), QDBusConnectionInterface::DontQueueService,
                                                           QDBusConnectionInterface::DontAllowReplacement);
+    // A game that holds the name and does not answer (stopped, or another
+    // program under its name) would leave the player with no window at
+    // all: this start then plays on its own, without the name.
     if (reponse.isValid() && reponse.value() == QDBusConnectionInterface::ServiceNotRegistered) {
-        prevenir_instance(bus);
-        return false;
+        return !prevenir_instance(bus);
     }
     // The name goes back as soon as the player has closed the game, before
     // the toolkit's teardown: should that hang, later starts must not keep

@@ -11,10 +11,14 @@
 using VenirAuPremierPlan = std::function<void(const QByteArray& jeton)>;
 
 // True when this start is the player's only game, which then answers later
-// starts, on the session bus, until its event loop ends, through `venir`;
-// also true without a session bus, where the game plays on its own. False when a running game was found and asked to come to the
-// front, handed the activation token this start was given, if any
-// (XDG_ACTIVATION_TOKEN, which a Wayland compositor asks for before it lets
-// another program's window take the focus): this start then has nothing more
-// to do. Call once the application exists and has its desktop file name.
+// starts, on the session bus, until its event loop ends, through `venir`.
+// Also true, the game then playing on its own, without a session bus, with
+// one that stays silent (waited for a fraction of a second), and when the
+// game found under the name does not answer (it is stopped, or another
+// program holds the name), which is said on standard error. False when a
+// running game was found and came to the front, handed the activation token
+// this start was given, if any (XDG_ACTIVATION_TOKEN, which a Wayland
+// compositor asks for before it lets another program's window take the
+// focus): this start then has nothing more to do. Call once the application
+// exists and has its desktop file name.
 bool premiere_instance(VenirAuPremierPlan venir);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
 #include <memory>
 
 // What the game asks of the operating system beyond Qt, in one place: a
@@ -44,7 +45,9 @@ FichierOuvert ouvrir_fichier_ordinaire(const QString& chemin);
 // but reserves no room first, so that a full disk leaves the file cut, and
 // it writes through a link at `chemin`. A temporary file that an
 // earlier write left beside `chemin` (the game killed mid-write) is removed
-// first, unless another copy of the game is writing there now. On failure,
+// first, unless another copy of the game is writing there now; a folder
+// that another program holds locked is written without waiting, and
+// without that clean-up. On failure,
 // `raison` (if given) receives the system's reason.
 bool remplacer_fichier(const QByteArray& chemin, const QByteArray& contenu, QString* raison);
 
@@ -56,3 +59,16 @@ void ignorer_depassement_de_taille();
 // Gives the pages that the allocator keeps after large frees back to the
 // system, where the C library allows it (glibc); elsewhere nothing.
 void rendre_memoire_liberee();
+
+// What answers on a local socket where a D-Bus daemon should listen.
+enum class EtatBus {
+    absent,  // nothing listens there
+    muet,    // it accepts, and says nothing: a stopped daemon, or not one
+    repond,
+};
+
+// Opens the socket `nom` (a path, or an abstract name when `abstrait`) and
+// starts the handshake every D-Bus client starts with; waits `delai` at
+// most for the first byte back. Qt's own connection waits without limit
+// on a socket that accepts and stays silent.
+EtatBus interroger_bus(const QByteArray& nom, bool abstrait, std::chrono::milliseconds delai);

@@ -4,12 +4,16 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -135,6 +139,9 @@ void retirer_restes(int dossier, const QByteArray& nom) {
 // file of its own behind instead, and judge it stale by process id. Without
 // a lock (a folder that cannot be opened or locked) nothing is removed. No
 // clock is involved: a copy slow to write keeps its file however long.
+// Nothing waits: any program may lock the folder alone for as long as it
+// likes, and the window's thread writes; then the write goes on unlocked,
+// removing nothing.
 class VerrouDossier {
 public:
     explicit VerrouDossier(const Emplacement& cible)
@@ -145,9 +152,8 @@ public:
         if (::flock(dossier_, LOCK_EX | LOCK_NB) == 0) {
             retirer_restes(dossier_, cible.nom);
         }
-        // From alone to shared; or waits while another copy cleans.
-        while (::flock(dossier_, LOCK_SH) != 0 && errno == EINTR) {
-        }
+        // From alone to shared, or beside other copies.
+        ::flock(dossier_, LOCK_SH | LOCK_NB);
     }
     ~VerrouDossier() {
         if (dossier_ >= 0) {
@@ -262,3 +268,45 @@ void rendre_memoire_liberee() {
 #endif
 }
 
+EtatBus interroger_bus(const QByteArray& nom, bool abstrait, std::chrono::milliseconds delai) {
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const qsizetype debut = abstrait ? 1 : 0;  // an abstract name starts with a null byte
+    if (nom.isEmpty() || debut + nom.size() >= qsizetype{sizeof adresse.sun_path}) {
+        return EtatBus::absent;
+    }
+    std::memcpy(adresse.sun_path + debut, nom.constData(), static_cast<size_t>(nom.size()));
+    const auto longueur = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + debut + nom.size());
+    const int prise = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (prise < 0) {
+        return EtatBus::absent;
+    }
+    // A full queue of connections to accept (EAGAIN) is a daemon that does
+    // not accept them any more.
+    if (::connect(prise, reinterpret_cast<const sockaddr*>(&adresse), longueur) != 0) {
+        const bool plein = errno == EAGAIN;
+        ::close(prise);
+        return plein ? EtatBus::muet : EtatBus::absent;
+    }
+    // Authentication by the user's id, written in hex digits of its decimal
+    // form, after the null byte that opens every connection.
+    const QByteArray question =
+        QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    bool pret = ::send(prise, question.constData(), static_cast<size_t>(question.size()), MSG_NOSIGNAL) ==
+                question.size();
+    while (pret) {
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+        pollfd attente{prise, POLLIN, 0};
+        const int evenements = ::poll(&attente, 1, static_cast<int>(std::max<qint64>(0, reste.count())));
+        if (evenements >= 0 || errno != EINTR) {
+            pret = evenements > 0;
+            break;
+        }
+    }
+    char octet = 0;
+    const bool repond = pret && ::recv(prise, &octet, 1, 0) == 1;
+    ::close(prise);
+    return repond ? EtatBus::repond : EtatBus::muet;
+}

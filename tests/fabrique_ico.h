@@ -1,8 +1,8 @@
 #pragma once
 
 // Windows icon files built byte by byte, saying what a crafted file would:
-// each directory entry claims a side and points at one of the given PNG
-// pictures, which many entries may share.
+// each directory entry claims a side and points at one of the given
+// pictures (PNG files, or a bitmap's bytes), which many entries may share.
 
 #include <QBuffer>
 #include <QColor>
@@ -12,7 +12,7 @@
 
 struct EntreeFabriquee {
     int cote_annoncee;  // 256 is written 0, as the format wants
-    int image;          // index in the list of PNG pictures
+    int image;          // index in the list of pictures
 };
 
 inline QByteArray png_carre(int cote, const QColor& couleur) {
@@ -23,6 +23,18 @@ inline QByteArray png_carre(int cote, const QColor& couleur) {
     tampon.open(QIODevice::WriteOnly);
     carre.save(&tampon, "png");
     return octets;
+}
+
+// A bitmap entry's header for a `cote` px picture of 32 bits a pixel,
+// without the pixels: the decoder fails on it.
+inline QByteArray bitmap_sans_pixels(int cote) {
+    QByteArray entete(40, '\0');
+    qToLittleEndian(quint32{40}, entete.data());
+    qToLittleEndian(static_cast<qint32>(cote), entete.data() + 4);
+    qToLittleEndian(static_cast<qint32>(2 * cote), entete.data() + 8);  // the picture and its mask
+    qToLittleEndian(quint16{1}, entete.data() + 12);
+    qToLittleEndian(quint16{32}, entete.data() + 14);
+    return entete;
 }
 
 inline QByteArray fabriquer_ico(const QList<QByteArray>& pngs, const QList<EntreeFabriquee>& entrees) {

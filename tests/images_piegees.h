@@ -22,14 +22,15 @@ inline QImage degrade(QSize taille) {
     return image;
 }
 
-// That picture as Qt's writer saves it: one scan, or ten when progressive.
-inline QByteArray jpeg(QSize taille, bool progressif) {
+// That picture as Qt's writer saves it: one scan, or ten when progressive
+// (six in grey); in colour, YCbCr with its colour at half size both ways.
+inline QByteArray jpeg(QSize taille, bool progressif, bool gris = false) {
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
     QImageWriter ecrivain(&tampon, "jpeg");
     ecrivain.setProgressiveScanWrite(progressif);
-    ecrivain.write(degrade(taille));
+    ecrivain.write(gris ? degrade(taille).convertToFormat(QImage::Format_Grayscale8) : degrade(taille));
     return octets;
 }
 
@@ -45,13 +46,26 @@ inline QByteArray jpeg_balayage_repete(QSize taille, int repetitions) {
     return octets;
 }
 
-// A JPEG of a small picture whose header claims `annoncee`: the decoder
-// would go through rows that the file does not hold.
-inline QByteArray jpeg_annoncant(QSize annoncee) {
-    QByteArray octets = jpeg({16, 16}, false);
-    // The baseline frame header: marker, length, precision, then height
+// A progressive JPEG whose last scan's data hides `repetitions` more
+// copies of that scan behind an invalid marker, FF 05, whose would-be
+// length, 7F F0, spans them all. With a restart interval, libjpeg skips
+// such a marker as it looks for the next restart, and decodes every scan
+// hidden there. `taille` small enough for them to fit in that length.
+inline QByteArray jpeg_balayages_caches(QSize taille, int repetitions) {
+    const qsizetype fin_du_dernier = jpeg(taille, true).size() - 2;
+    QByteArray octets = jpeg_balayage_repete(taille, repetitions);
+    octets.insert(fin_du_dernier, QByteArrayLiteral("\xFF\x05\x7F\xF0"));
+    octets.insert(2, QByteArrayLiteral("\xFF\xDD\x00\x04\x00\x01"));  // DRI: a restart at every MCU
+    return octets;
+}
+
+// A JPEG of a small picture, baseline or progressive, whose header claims
+// `annoncee`: the decoder would go through rows that the file does not hold.
+inline QByteArray jpeg_annoncant(QSize annoncee, bool progressif = false, bool gris = false) {
+    QByteArray octets = jpeg({16, 16}, progressif, gris);
+    // The frame header, SOF0 or SOF2: marker, length, precision, then height
     // and width.
-    const qsizetype trame = octets.indexOf(QByteArrayLiteral("\xFF\xC0"));
+    const qsizetype trame = octets.indexOf(progressif ? QByteArrayLiteral("\xFF\xC2") : QByteArrayLiteral("\xFF\xC0"));
     qToBigEndian(static_cast<quint16>(annoncee.height()), octets.data() + trame + 5);
     qToBigEndian(static_cast<quint16>(annoncee.width()), octets.data() + trame + 7);
     return octets;
@@ -70,16 +84,31 @@ inline QByteArray bloc_png(const QByteArray& type, const QByteArray& donnees) {
     return bloc + crc;
 }
 
+// The data of an IHDR: width, height, 8 bits a channel, RGBA.
+inline QByteArray donnees_ihdr(quint32 largeur, quint32 hauteur) {
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(largeur, ihdr.data());
+    qToBigEndian(hauteur, ihdr.data() + 4);
+    ihdr[8] = 8;  // bits per channel
+    ihdr[9] = 6;  // RGBA
+    return ihdr;
+}
+
 // A `cote` px RGBA PNG whose data inflates to `gonfles` bytes of zeros: its
 // rows, transparent, then far more than they need. A few KiB of file.
 inline QByteArray png_gonfle(int cote, qint64 gonfles) {
-    QByteArray ihdr(13, '\0');
-    qToBigEndian(static_cast<quint32>(cote), ihdr.data());
-    qToBigEndian(static_cast<quint32>(cote), ihdr.data() + 4);
-    ihdr[8] = 8;  // bits per channel
-    ihdr[9] = 6;  // RGBA
     // qCompress puts the inflated size before a zlib stream.
     const QByteArray flux = qCompress(QByteArray(gonfles, '\0'), 9).mid(4);
-    return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + bloc_png("IHDR", ihdr) + bloc_png("IDAT", flux) +
-           bloc_png("IEND", {});
+    return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + bloc_png("IHDR", donnees_ihdr(cote, cote)) +
+           bloc_png("IDAT", flux) + bloc_png("IEND", {});
+}
+
+// Where a chunk goes in a PNG: before its IHDR, or right after it.
+inline constexpr qsizetype avant_ihdr = 8;
+inline constexpr qsizetype apres_ihdr = 8 + 8 + 13 + 4;
+
+// `png` with one more chunk at `position`.
+inline QByteArray png_avec_bloc(QByteArray png, qsizetype position, const QByteArray& type,
+                                const QByteArray& donnees) {
+    return png.insert(position, bloc_png(type, donnees));
 }

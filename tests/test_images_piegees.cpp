@@ -8,6 +8,7 @@
 #include "images_piegees.h"
 #include "jeu_de_test.h"
 #include "ui/images/lecture_ico.h"
+#include "ui/images/marqueurs_jpeg.h"
 #include "ui/menus/menu_principal.h"
 
 namespace {
@@ -17,6 +18,31 @@ constexpr qint64 gonflement_piege = 8 * 1024 * 1024;
 const QString ligne_gonflee = QStringLiteral("1 entree(s) PNG gonflant au-dela de leur taille ignoree(s)");
 
 QList<EntreeFabriquee> entrees_partagees(int cote) { return QList<EntreeFabriquee>(entrees_ico_max, {cote, 0}); }
+
+// A progressive JPEG of 16 px whose frame claims a large picture: libjpeg
+// keeps buffers for all of it, two bytes a sample, however little is shown.
+struct ProgressifAnnoncant {
+    const char* ligne;  // what the row proves
+    QSize annoncee;
+    bool gris;
+    qint64 echantillons;  // the luma's, and in colour a quarter of that twice
+};
+const ProgressifAnnoncant progressifs_annoncant[] = {
+    {"progressive, grey, claiming 5792 px: refused", {5792, 5792}, true, 5792 * 5792},
+    {"progressive, colour, claiming 5792 px: refused", {5792, 5792}, false, 5792 * 5792 + 2 * 2896 * 2896},
+    {"progressive, colour, claiming 3840 x 2160 px, within the bound: its window's part shown", {3840, 2160},
+     false, 3840 * 2160 + 2 * 1920 * 1080},
+};
+
+// A PNG of `cote` px, its rows all there, behind an ancillary chunk before
+// its IHDR whose first bytes read as a 16 px size where the IHDR's would be.
+QByteArray png_ihdr_deplace(int cote) {
+    const QByteArray png = png_gonfle(cote, qint64{cote} * (1 + 4 * qint64{cote}));
+    QByteArray seize(8, '\0');
+    qToBigEndian(quint32{16}, seize.data());
+    qToBigEndian(quint32{16}, seize.data() + 4);
+    return png_avec_bloc(png, avant_ihdr, "zlKo", seize);
+}
 
 // The sizes the picture of img/`nom` shows in: none when it could not be read.
 QList<QSize> tailles_montrees(const QString& nom) {
@@ -96,6 +122,19 @@ private Q_SLOTS:
             QTest::addRow("%s of 16 px whose header claims 20000 px: refused as too large, unread", nom)
                 << QString::fromLatin1(nom) << jpeg_annoncant({20000, 20000})
                 << QStringList{illisible + QStringLiteral("20000 x 20000 px, trop grande")} << QList<QSize>{};
+            QTest::addRow("%s with 200 scans hidden behind an invalid marker in a scan: refused", nom)
+                << QString::fromLatin1(nom) << jpeg_balayages_caches({64, 48}, 200)
+                << QStringList{illisible + QStringLiteral("plus de 32 balayages JPEG")} << QList<QSize>{};
+            for (const ProgressifAnnoncant& progressif : progressifs_annoncant) {
+                const QString ligne = progressif.echantillons > echantillons_progressifs_max
+                                          ? illisible + QStringLiteral("JPEG progressif de %1 echantillons, trop grand")
+                                                            .arg(progressif.echantillons)
+                                          : QString();
+                QTest::addRow("%s %s", nom, progressif.ligne)
+                    << QString::fromLatin1(nom) << jpeg_annoncant(progressif.annoncee, true, progressif.gris)
+                    << (ligne.isEmpty() ? QStringList{} : QStringList{ligne})
+                    << (ligne.isEmpty() ? QList<QSize>{taille_fenetre} : QList<QSize>{});
+            }
         }
         const QByteArray bombe = png_gonfle(16, gonflement_piege);
         const QString ico = QStringLiteral("Image img/logo.ico");
@@ -104,6 +143,11 @@ private Q_SLOTS:
             << QStringList{ico + QStringLiteral(" : ") + ligne_gonflee,
                            ico + QStringLiteral(" illisible : aucune image lisible")}
             << QList<QSize>{};
+        QTest::newRow("logo.ico whose last 16 px entry is a 1024 px PNG behind a chunk before its IHDR: "
+                      "the true one only")
+            << QStringLiteral("logo.ico")
+            << fabriquer_ico({png_carre(16, Qt::red), png_ihdr_deplace(1024)}, {{16, 0}, {16, 1}}) << QStringList{}
+            << QList<QSize>{{16, 16}};
         QTest::newRow("logo.ico with such a PNG of 32 px beside a true one of 16: the true one only")
             << QStringLiteral("logo.ico")
             << fabriquer_ico({png_carre(16, Qt::red), png_gonfle(32, gonflement_piege)}, {{16, 0}, {32, 1}})
@@ -174,6 +218,37 @@ private Q_SLOTS:
         QCOMPARE(vue.copy(QRect(coin, montree)), attendue);
     }
 
+    void fond_progressif_borne_en_memoire_data() {
+        QTest::addColumn<QSize>("annoncee");
+        QTest::addColumn<bool>("gris");
+        QTest::addColumn<bool>("refuse");
+        for (const ProgressifAnnoncant& progressif : progressifs_annoncant) {
+            QTest::newRow(progressif.ligne) << progressif.annoncee << progressif.gris
+                                            << (progressif.echantillons > echantillons_progressifs_max);
+        }
+    }
+    // Whatever a progressive background's frame claims, reading it takes
+    // no more than its bound's 40 MiB and a little: the game stays under
+    // 90 MiB, where a claim of 5792 px took it to hundreds.
+    void fond_progressif_borne_en_memoire() {
+        QFETCH(QSize, annoncee);
+        QFETCH(bool, gris);
+        QFETCH(bool, refuse);
+        DossierJeu dossier;
+        const QString chemin = QStringLiteral("img/bg.jpg");
+        QVERIFY(ecrire(chemin, jpeg_annoncant(annoncee, true, gris)));
+        if (refuse) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Image img/bg.jpg illisible")));
+        }
+        VERIFIE(remettre_pic_memoire());
+        const qint64 avant = pic_memoire();
+        FondLu fond;
+        relire_fond(fond, chemin, taille_fenetre);
+        const qint64 pic = pic_memoire() - avant;
+        QCOMPARE(fond.image.isNull(), refuse);
+        QVERIFY2(pic < 48 * 1024 * 1024, qPrintable(QString::number(pic)));
+    }
+
     void icone_decodee_une_fois_par_entree_montree_data() {
         QTest::addColumn<QByteArray>("fichier");
         QTest::addColumn<QList<int>>("cotes");
@@ -187,6 +262,14 @@ private Q_SLOTS:
             << fabriquer_ico({png_carre(16, Qt::red), png_carre(32, Qt::green)},
                              QList<EntreeFabriquee>(32, {16, 0}) + QList<EntreeFabriquee>(32, {32, 1}))
             << QList<int>{16, 32} << QStringList{};
+        QTest::newRow("a 16 px PNG, then a 16 px bitmap that does not decode: the PNG stands in")
+            << fabriquer_ico({png_carre(16, Qt::red), bitmap_sans_pixels(16)}, {{16, 0}, {16, 1}})
+            << QList<int>{16} << QStringList{};
+        QTest::newRow("a PNG with a second IHDR claiming 0xC0000000 x 0x10000000 px: its bound saturates")
+            << fabriquer_ico({png_avec_bloc(png_carre(16, Qt::red), apres_ihdr, "IHDR",
+                                            donnees_ihdr(0xC0000000, 0x10000000))},
+                             {{16, 0}})
+            << QList<int>{} << QStringList{};
         QTest::newRow("the game's logo: the entries it shows, each decoded once")
             << contenu_original(QStringLiteral("logo.ico")) << QList<int>{16, 32, 48, 64} << QStringList{};
     }

@@ -84,6 +84,27 @@ class TestLanceur : public QObject {
         }
         return environnement;
     }
+    // The per-user folder given to a player (nobody) with a stale copy of
+    // `image` in it, and, where the launcher once put its copy under a
+    // name from its process id, the player's links to a file only root may
+    // write, for each of the next few thousand process ids.
+    bool planter_liens(const QString& dossier_images, const QString& image) {
+        const QString secret = racine_.filePath(QStringLiteral("secret"));
+        if (!ecrire(dossier_images + QLatin1Char('/') + image, "copie d'avant") || !ecrire(secret, "a root") ||
+            !QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner)) {
+            return false;
+        }
+        const qint64 dernier = contenu(QStringLiteral("/proc/sys/kernel/ns_last_pid")).trimmed().toLongLong();
+        for (qint64 pid = dernier + 1; pid <= dernier + 3000; ++pid) {
+            const QString lien = QStringLiteral("%1/.%2.%3").arg(dossier_images, image).arg(pid);
+            if (!QFile::link(secret, lien)) {
+                return false;
+            }
+        }
+        const QStringList joueur{QStringLiteral("-R"), QStringLiteral("-h"), QStringLiteral("65534:65534"),
+                                 dossier_par_defaut()};
+        return executer(QStringLiteral("chown"), joueur).reussi();
+    }
     QString dossier_par_defaut() const { return racine_.filePath(QStringLiteral("maison/.local/share/zelk-flechettes")); }
 
 private Q_SLOTS:
@@ -310,6 +331,8 @@ private Q_SLOTS:
         QTest::newRow("a folder in place of a picture that cannot be removed")
             << QStringLiteral("dossier inamovible") << QStringLiteral("%1/tmp");
         QTest::newRow("relative TMPDIR: the private folder still goes") << QStringLiteral("fichier") << QStringLiteral("tmp");
+        QTest::newRow("root with a player's HOME: the player's folder untouched, their links not followed")
+            << QStringLiteral("dossier d'un joueur") << QStringLiteral("%1/tmp");
     }
     void dossier_prive() {
         QFETCH(QString, cas);
@@ -327,14 +350,20 @@ private Q_SLOTS:
             if (cas == QLatin1String("lecture seule, image changee")) {
                 QVERIFY(ecrire(dossier_images + QStringLiteral("/bg.jpg"), "image d'avant la mise a jour"));
             }
-            if (cas == QLatin1String("dossier inamovible")) {
+            if (cas == QLatin1String("dossier d'un joueur")) {
+                if (::geteuid() != 0) {
+                    QSKIP("only root can give a folder to a player");
+                }
+                QVERIFY(planter_liens(dossier_images, QStringLiteral("bg.jpg")));
+            } else if (cas == QLatin1String("dossier inamovible")) {
                 const QString copie = dossier_images + QStringLiteral("/bg.jpg");
                 QVERIFY(QFile::remove(copie) && QDir().mkpath(copie) && ecrire(copie + QStringLiteral("/dedans"), "x"));
                 QVERIFY(interdire_ecriture(copie + QStringLiteral("/dedans")) && interdire_ecriture(copie));
-            } else {
+            } else if (cas != QLatin1String("dossier d'un joueur")) {
                 QVERIFY(interdire_ecriture(dossier_images));
             }
         }
+        const QStringList avant = inventaire(dossier_par_defaut());
 
         const ResultatCommande lancement = executer(lanceur, {}, environnement, racine_.path());
         QVERIFY2(lancement.reussi(), qPrintable(lancement.compte_rendu()));
@@ -353,6 +382,10 @@ private Q_SLOTS:
         QCOMPARE(QDir(racine_.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
         QVERIFY(!QFileInfo::exists(dossier_images + QStringLiteral("/recap.jpg")));
+        if (cas == QLatin1String("dossier d'un joueur")) {
+            QCOMPARE(contenu(racine_.filePath(QStringLiteral("secret"))), QByteArray("a root"));
+            QCOMPARE(inventaire(dossier_par_defaut()), avant);
+        }
     }
 };
 

@@ -93,6 +93,39 @@ QStringList articles_menu_contextuel(const std::function<void()>& ouvrir) {
     return articles;
 }
 
+// Counts the times a widget is painted: a blinking caret paints it again
+// and again.
+class Peintures : public QObject {
+public:
+    explicit Peintures(QWidget* widget) { widget->installEventFilter(this); }
+    int nombre() const { return nombre_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Paint) {
+            ++nombre_;
+        }
+        return false;
+    }
+
+private:
+    int nombre_ = 0;
+};
+
+// Whether the widget goes unpainted for a whole second, within a few: once
+// the pasted text is shown, a blinking caret paints it twice a second (the
+// platform's 1000 ms flash time), a still one never.
+bool au_repos(const Peintures& peintures) {
+    for (int essai = 0; essai < 5; ++essai) {
+        const int avant = peintures.nombre();
+        QTest::qWait(1000);
+        if (peintures.nombre() == avant) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // The turn-limit screen, reached from the main menu by real clicks in an
@@ -164,6 +197,33 @@ private Q_SLOTS:
 
         VERIFIE(verifier_ecran(avec_messages(attendu::nb_tours(saisie), 1)));
         verifier_record_temoin();
+    }
+
+    void texte_colle_au_repos_data() {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<qint64>("limite");
+        QTest::addColumn<bool>("curseur_clignotant");
+        QTest::newRow("a turn count: the caret blinks as the platform wants") << "12" << qint64{12} << true;
+        QTest::newRow("a million digits: the caret stands still, the game does nothing")
+            << QString(1'000'000, QLatin1Char('7')) << std::numeric_limits<qint64>::max() << false;
+    }
+    // Once pasted, the text stays whole and converts as before; left alone,
+    // the entry is painted again only when its caret blinks, which made Qt
+    // shape a megabyte of text twice a second.
+    void texte_colle_au_repos() {
+        QFETCH(QString, saisie);
+        QFETCH(qint64, limite);
+        QFETCH(bool, curseur_clignotant);
+        const Peintures peintures(nb_tours_input);
+        QGuiApplication::clipboard()->setText(saisie);
+        QTest::mouseClick(nb_tours_input, Qt::LeftButton);
+        QTest::keyClick(nb_tours_input, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(nb_tours_input->text(), saisie);
+        QCOMPARE(au_repos(peintures), !curseur_clignotant);
+
+        VERIFIE(appuyer_commencer());
+        VERIFIE(verifier_ecran(attendu::tour(1, 50, 50)));
+        QCOMPARE(etat_partie.nb_tours_nb, limite);
     }
 
     void entree_corrigee_apres_un_echec() {

@@ -10,11 +10,14 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "disque_plein.h"
@@ -39,6 +42,47 @@ bool remplacer(const QString& chemin, const QByteArray& nouveau, QString* raison
 
 // A temporary name of the game's own beside img/recap.jpg.
 const QString reste_du_jeu = QStringLiteral("recap.jpg.0123abcd.tmp");
+
+// A lock on a folder, as another copy of the game (shared) or another
+// program (exclusive) holds it. Should a writer wait for the exclusive one,
+// it is let go after a while, so that the test fails on `a_cede()` instead
+// of hanging.
+class VerrouTenu {
+public:
+    VerrouTenu(const QString& dossier, int mode)
+        : descripteur_(::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (mode != 0 && ::flock(descripteur_, mode) == 0 && mode == LOCK_EX) {
+            cedeur_ = std::thread([this] {
+                using namespace std::chrono_literals;
+                const auto patience = std::chrono::steady_clock::now() + 10s;
+                while (!fin_ && std::chrono::steady_clock::now() < patience) {
+                    std::this_thread::sleep_for(50ms);
+                }
+                if (!fin_) {
+                    cede_ = true;
+                    ::flock(descripteur_, LOCK_UN);
+                }
+            });
+        }
+    }
+    ~VerrouTenu() {
+        fin_ = true;
+        if (cedeur_.joinable()) {
+            cedeur_.join();
+        }
+        ::close(descripteur_);
+    }
+    VerrouTenu(const VerrouTenu&) = delete;
+    VerrouTenu& operator=(const VerrouTenu&) = delete;
+
+    bool a_cede() const { return cede_; }
+
+private:
+    int descripteur_;
+    std::atomic<bool> fin_{false};
+    std::atomic<bool> cede_{false};
+    std::thread cedeur_;
+};
 
 }  // namespace
 
@@ -306,23 +350,25 @@ void TestRemplacerFichier::sur_place() {
 void TestRemplacerFichier::restes_d_une_ecriture_interrompue_data() {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<bool>("dossier");        // a folder under that name, not a file
-    QTest::addColumn<bool>("copie_au_travail");  // another copy of the game is writing in img/ now
+    QTest::addColumn<int>("verrou");  // what someone else holds on img/ now: none, LOCK_SH or LOCK_EX
     QTest::addColumn<bool>("retire");
 
-    QTest::newRow("temporary file of a killed game: removed") << reste_du_jeu << false << false << true;
-    QTest::newRow("temporary file of a copy writing now: kept") << reste_du_jeu << false << true << false;
-    QTest::newRow("folder under a temporary name: kept") << reste_du_jeu << true << false << false;
-    QTest::newRow("player's backup: kept") << QStringLiteral("recap.jpg.bak") << false << false << false;
+    QTest::newRow("temporary file of a killed game: removed") << reste_du_jeu << false << 0 << true;
+    QTest::newRow("temporary file of a copy writing now: kept") << reste_du_jeu << false << LOCK_SH << false;
+    QTest::newRow("folder locked alone by another program: written at once, nothing removed")
+        << reste_du_jeu << false << LOCK_EX << false;
+    QTest::newRow("folder under a temporary name: kept") << reste_du_jeu << true << 0 << false;
+    QTest::newRow("player's backup: kept") << QStringLiteral("recap.jpg.bak") << false << 0 << false;
     QTest::newRow("temporary name without its ending: kept")
-        << QStringLiteral("recap.jpg.0123abcd") << false << false << false;
+        << QStringLiteral("recap.jpg.0123abcd") << false << 0 << false;
     QTest::newRow("temporary name of another file: kept")
-        << QStringLiteral("bg.jpg.0123abcd.tmp") << false << false << false;
+        << QStringLiteral("bg.jpg.0123abcd.tmp") << false << 0 << false;
 }
 
 void TestRemplacerFichier::restes_d_une_ecriture_interrompue() {
     QFETCH(QString, nom);
     QFETCH(bool, dossier);
-    QFETCH(bool, copie_au_travail);
+    QFETCH(int, verrou);
     QFETCH(bool, retire);
     QTemporaryDir racine;
     QVERIFY(QDir(racine.path()).mkdir(QStringLiteral("img")));
@@ -337,16 +383,14 @@ void TestRemplacerFichier::restes_d_une_ecriture_interrompue() {
     QVERIFY(ecrire(racine.filePath(nom), moitie));
     QVERIFY(ecrire(img + QStringLiteral("/recap.jpg"), octets('a', 2000)));
 
-    // What a copy of the game holds on img/ while its temporary file is there.
-    const int verrou = ::open(QFile::encodeName(img).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    QVERIFY(verrou >= 0);
-    if (copie_au_travail) {
-        QCOMPARE(::flock(verrou, LOCK_SH), 0);
-    }
     QString raison;
     const QByteArray apres = octets('n', 3000);
-    const bool ecrit = remplacer(img + QStringLiteral("/recap.jpg"), apres, &raison);
-    ::close(verrou);
+    bool ecrit = false;
+    {
+        const VerrouTenu tenu(img, verrou);
+        ecrit = remplacer(img + QStringLiteral("/recap.jpg"), apres, &raison);
+        QVERIFY(!tenu.a_cede());
+    }
 
     QVERIFY2(ecrit, qPrintable(raison));
     QCOMPARE(contenu(img + QStringLiteral("/recap.jpg")), apres);

@@ -1,13 +1,17 @@
 // One game per player: the built game started again while it runs, on a
 // real X server, as a second click on the menu entry would. The second start
 // opens no window, brings the first one to the front and ends with status 0,
-// also when an earlier game was killed outright. Without a session bus the
-// game still plays.
+// also when an earlier game was killed outright. Without a session bus, with
+// a silent one, or when the game found does not answer, the start plays.
 
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
@@ -83,15 +87,52 @@ private Q_SLOTS:
         QCOMPARE(premier.state(), QProcess::Running);
     }
 
-    // A session whose bus cannot be reached: the game opens its window and
-    // plays, as it would with no rule to keep.
+    // A session whose bus cannot be reached, or accepts connections and
+    // never answers (as a stopped daemon does): the game opens its window
+    // and plays, as it would with no rule to keep, the silent bus costing
+    // it a fraction of a second where it once hung the start for good.
+    void sans_bus_joue_seul_data() {
+        QTest::addColumn<bool>("muet");
+        QTest::newRow("no one at the bus's address") << false;
+        QTest::newRow("a socket there that accepts and never answers") << true;
+    }
     void sans_bus_joue_seul() {
+        QFETCH(bool, muet);
+        const QString adresse = dossier_.chemin(QStringLiteral("bus"));
+        const int prise = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto fermer_prise = qScopeGuard([&] {
+            ::close(prise);
+            QFile::remove(adresse);
+        });
+        if (muet) {
+            sockaddr_un nom{};
+            nom.sun_family = AF_UNIX;
+            qstrncpy(nom.sun_path, QFile::encodeName(adresse).constData(), sizeof nom.sun_path);
+            QVERIFY(::bind(prise, reinterpret_cast<const sockaddr*>(&nom), sizeof nom) == 0);
+            QVERIFY(::listen(prise, 16) == 0);  // the kernel accepts; nothing here ever reads
+        }
         QProcessEnvironment sans_bus = serveur_.environnement();
-        sans_bus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                        QStringLiteral("unix:path=") + dossier_.chemin(QStringLiteral("aucun-bus")));
+        sans_bus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + adresse);
+        QElapsedTimer depuis_le_lancement;
+        depuis_le_lancement.start();
         QProcess& jeu = lancer(sans_bus);
         QVERIFY2(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty(), "aucune fenetre du menu n'est apparue");
+        // The whole start, window included, well within a few seconds.
+        QVERIFY2(depuis_le_lancement.elapsed() < 3000, qPrintable(QString::number(depuis_le_lancement.elapsed())));
         QCOMPARE(jeu.state(), QProcess::Running);
+    }
+
+    // The game holding the name is stopped (Ctrl+Z in its terminal) and
+    // answers nothing: a later start plays on its own, in a window of its
+    // own, rather than end with nothing shown.
+    void seconde_joue_si_la_premiere_ne_repond_pas() {
+        QProcess& premier = lancer();
+        QVERIFY(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty());
+        QCOMPARE(::kill(static_cast<pid_t>(premier.processId()), SIGSTOP), 0);
+        const auto reprendre = qScopeGuard([&] { ::kill(static_cast<pid_t>(premier.processId()), SIGCONT); });
+        QProcess& second = lancer();
+        QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetres(titre_menu).size(), qsizetype{2}, attente_ms);
+        QCOMPARE(second.state(), QProcess::Running);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <zlib.h>
 
@@ -19,8 +20,15 @@ constexpr qint64 taille_morceau = 64 * 1024;
 // (16-bit RGBA, the widest format); interlacing adds a filter byte to each
 // row of its seven passes, less than doubling that. Twice the widest rows
 // never refuses a true picture, and bounds what a crafted one costs to
-// about 1 MiB of inflating for the largest entry kept, 256 px.
-qint64 gonflement_max(quint32 largeur, quint32 hauteur) { return 2 * qint64{hauteur} * (1 + 8 * qint64{largeur}); }
+// about 1 MiB of inflating for the largest entry kept, 256 px. A header
+// claiming 2^32 px both ways would pass 64 bits: the bound then has no end.
+qint64 gonflement_max(quint32 largeur, quint32 hauteur) {
+    qint64 borne = 0;
+    if (__builtin_mul_overflow(2 * qint64{hauteur}, 1 + 8 * qint64{largeur}, &borne)) {
+        return std::numeric_limits<qint64>::max();
+    }
+    return borne;
+}
 
 // The picture's data inflated into a scratch block, only to count it, and
 // no further than the bound.

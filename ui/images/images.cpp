@@ -6,7 +6,7 @@
 #include <QSet>
 #include <cmath>
 
-#include "ui/images/balayages_jpeg.h"
+#include "ui/images/marqueurs_jpeg.h"
 #include "ui/images/lecture_ico.h"
 
 namespace {
@@ -65,11 +65,16 @@ bool trop_grande(QSize image) {
 }
 
 // The picture, or only its part within `visible` when that is valid: the
-// memory a background takes is bounded by the window, whatever its header
-// claims.
+// memory a baseline background takes is bounded by the window, whatever its
+// header claims; a progressive one's by its own bound on samples.
 QPixmap decoder(QIODevice& fichier, int qualite, QSize visible, QString& raison) {
-    if (trop_de_balayages(fichier)) {
+    const MarqueursJpeg marqueurs = lire_marqueurs_jpeg(fichier);
+    if (trop_de_balayages(marqueurs)) {
         raison = QStringLiteral("plus de %1 balayages JPEG").arg(balayages_jpeg_max);
+        return {};
+    }
+    if (progressif_trop_grand(marqueurs)) {
+        raison = QStringLiteral("JPEG progressif de %1 echantillons, trop grand").arg(marqueurs.echantillons);
         return {};
     }
     fichier.seek(0);

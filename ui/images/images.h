@@ -33,7 +33,8 @@ struct IconeLue {
 // A background, decoded with the fast integer transform: the difference
 // does not show there. Of a picture larger than `visible`, only the centred
 // part of that size, the part a window of that size can show, is decoded.
-// A JPEG of more scans than any encoder writes is refused undecoded.
+// A JPEG of more scans than any encoder writes, or a progressive one whose
+// whole-picture buffers would pass their bound, is refused undecoded.
 void relire_fond(FondLu& fond, const QString& chemin, QSize visible);
 
 // The window icon: its entries up to 64 px times the screen's scale, what

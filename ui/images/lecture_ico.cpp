@@ -1,6 +1,7 @@
 #include "ui/images/lecture_ico.h"
 
 #include <QImageReader>
+#include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <optional>
@@ -15,12 +16,16 @@ constexpr int taille_entree = 16;  // one entry of the directory that follows
 // a bitmap's come before.
 constexpr qint64 taille_debut_image = 24;
 const QByteArray signature_png = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+// The chunk a PNG's size is read from, right after the signature: its
+// length, 13, and its type.
+const QByteArray ihdr_premier = QByteArrayLiteral("\0\0\0\x0dIHDR");
 
 struct Entree {
     int numero;
     qint64 largeur;
     qint64 hauteur;
-    std::optional<qint64> debut_png;  // where its picture starts, when a PNG
+    qint64 debut;  // where its picture starts
+    bool png;
     qint64 cote() const { return std::max(largeur, hauteur); }
     QSize taille() const { return {static_cast<int>(largeur), static_cast<int>(hauteur)}; }
 };
@@ -35,9 +40,12 @@ int nombre_d_entrees(const QByteArray& entete) {
     return reserve == 0 && (type == 1 || type == 2) ? qFromLittleEndian<quint16>(octets + 4) : 0;
 }
 
-// The size the entry's picture decodes to: a PNG's own, or a bitmap's from
-// the directory, whose 0 stands for the bitmap header's value (Qt's reader
-// takes it so). Nothing when its start cannot be read.
+// The size the entry's picture decodes to: a PNG's own, from its IHDR, or a
+// bitmap's from the directory, whose 0 stands for the bitmap header's value
+// (Qt's reader takes it so). Nothing when its start cannot be read, or for a
+// PNG whose first chunk is not a 13-byte IHDR: the decoder takes another
+// chunk there, and then neither the size nor the inflation checked here
+// would be the picture's.
 std::optional<Entree> lire_entree(QIODevice& fichier, int numero, const uchar* repertoire) {
     const qint64 position = qFromLittleEndian<quint32>(repertoire + 12);
     if (!fichier.seek(position)) {
@@ -49,27 +57,34 @@ std::optional<Entree> lire_entree(QIODevice& fichier, int numero, const uchar* r
     }
     const auto* octets = reinterpret_cast<const uchar*>(debut.constData());
     if (debut.startsWith(signature_png)) {
-        return Entree{numero, qFromBigEndian<quint32>(octets + 16), qFromBigEndian<quint32>(octets + 20), position};
+        if (debut.mid(signature_png.size(), 8) != ihdr_premier) {
+            return {};
+        }
+        return Entree{numero, qFromBigEndian<quint32>(octets + 16), qFromBigEndian<quint32>(octets + 20), position,
+                      true};
     }
     const qint64 largeur = repertoire[0] != 0 ? repertoire[0] : qFromLittleEndian<qint32>(octets + 4);
     const qint64 hauteur = repertoire[1] != 0 ? repertoire[1] : qFromLittleEndian<qint32>(octets + 8) / 2;
-    return Entree{numero, largeur, hauteur, {}};
+    return Entree{numero, largeur, hauteur, position, false};
 }
 
-// The entries the icon shows: of each size, the last, as a QIcon given
-// several pictures of one size keeps only the last. Entries pointing at one
-// PNG all have its size: it is decoded once at most.
-QList<Entree> une_par_taille(const QList<Entree>& entrees) {
-    QList<Entree> gardees;
+// The entries of each size in the order the icon tries them: the last
+// first, as a QIcon given several pictures of one size keeps the last, and
+// then the earlier ones, each standing in for those after it that do not
+// decode. Sizes in the order of their last entries.
+QList<QList<Entree>> par_taille(const QList<Entree>& entrees) {
+    QList<QList<Entree>> tailles;
     for (auto entree = entrees.crbegin(); entree != entrees.crend(); ++entree) {
-        const bool taille_prise = std::any_of(gardees.cbegin(), gardees.cend(), [&](const Entree& gardee) {
-            return gardee.taille() == entree->taille();
+        const auto meme_taille = std::find_if(tailles.begin(), tailles.end(), [&](const QList<Entree>& taille) {
+            return taille.constFirst().taille() == entree->taille();
         });
-        if (!taille_prise) {
-            gardees.prepend(*entree);
+        if (meme_taille == tailles.end()) {
+            tailles.prepend({*entree});
+        } else {
+            meme_taille->append(*entree);
         }
     }
-    return gardees;
+    return tailles;
 }
 
 }  // namespace
@@ -107,28 +122,40 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
     if (retenues.isEmpty()) {
         retenues = entrees;
     }
-    retenues = une_par_taille(retenues);
-    const auto gonflees = std::remove_if(retenues.begin(), retenues.end(), [&fichier](const Entree& entree) {
-        return entree.debut_png && png_trop_gonfle(fichier, *entree.debut_png);
-    });
-    const auto nombre_gonflees = std::distance(gonflees, retenues.end());
-    retenues.erase(gonflees, retenues.end());
-    if (nombre_gonflees > 0) {
-        lecture.depassements << QStringLiteral("%1 entree(s) PNG gonflant au-dela de leur taille ignoree(s)")
-                                    .arg(nombre_gonflees);
-    }
+    // Entries pointing at one picture all have its size: each picture is
+    // checked and decoded once at most, whichever entries share it.
+    QSet<qint64> essayees;
+    int gonflees = 0;
+    bool decodee_en_vain = false;
     fichier.seek(0);
     QImageReader lecteur(&fichier, "ico");
-    for (const Entree& entree : retenues) {
-        if (lecteur.jumpToImage(entree.numero)) {
-            QImage image = lecteur.read();
+    for (const QList<Entree>& taille : par_taille(retenues)) {
+        for (const Entree& entree : taille) {
+            if (essayees.contains(entree.debut)) {
+                continue;
+            }
+            essayees.insert(entree.debut);
+            if (entree.png && png_trop_gonfle(fichier, entree.debut)) {
+                ++gonflees;
+                continue;
+            }
+            QImage image;
+            if (fichier.seek(0) && lecteur.jumpToImage(entree.numero)) {
+                image = lecteur.read();
+            }
             if (!image.isNull()) {
                 lecture.images << std::move(image);
+                break;
             }
+            decodee_en_vain = true;
         }
     }
+    if (gonflees > 0) {
+        lecture.depassements << QStringLiteral("%1 entree(s) PNG gonflant au-dela de leur taille ignoree(s)")
+                                    .arg(gonflees);
+    }
     if (lecture.images.isEmpty()) {
-        lecture.erreur = retenues.isEmpty() ? QStringLiteral("aucune image lisible") : lecteur.errorString();
+        lecture.erreur = decodee_en_vain ? lecteur.errorString() : QStringLiteral("aucune image lisible");
     }
     return lecture;
 }

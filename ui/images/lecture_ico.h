@@ -18,8 +18,9 @@ struct LectureIco {
 };
 
 // The entries of at most `cote_max` px, or all of them when none is that
-// small, one of each size. Each entry's size is the one its picture decodes
-// to, read from its own header, not the size the directory claims. A PNG
-// entry whose data inflates beyond what that size needs is left out: only
-// the entries kept are decoded, each once.
+// small, one of each size: the last of that size that decodes. Each entry's
+// size is the one its picture decodes to, read from its own header, not the
+// size the directory claims; a PNG entry that does not start with its IHDR
+// is left out. So is a PNG entry whose data inflates beyond what that size
+// needs: each picture is checked and decoded once at most.
 LectureIco lire_ico(QIODevice& fichier, int cote_max);

@@ -1,6 +1,8 @@
 #include "ui/menus/nb_tours.h"
 
+#include <QGuiApplication>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTimer>
 #include <limits>
 
@@ -35,6 +37,21 @@ int largeur_entree(const QLineEdit* entree, int chiffres) {
     return largeur_chiffres(entree->font(), chiffres) + 2 * (cadre + marge_interieure);
 }
 
+// A blinking caret has Qt shape the entry's whole line again at every
+// blink, to find where the caret stands: for a pasted megabyte, a third of
+// a core and a growing heap while the player does nothing. Past a length
+// no turn count needs, the caret stands still; below it, it blinks as
+// the platform wants. The toolkit's setting is the application's, and this
+// entry is the game's only one.
+constexpr qsizetype longueur_clignotante_max = 1000;
+
+void clignoter_si_court(const QString& texte) {
+    static const int clignotement_plateforme = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(texte.size() > longueur_clignotante_max
+                                                          ? 0
+                                                          : clignotement_plateforme);
+}
+
 }  // namespace
 
 void nb_tours() {
@@ -48,6 +65,8 @@ void nb_tours() {
     nb_tours_input->setMaxLength(std::numeric_limits<int>::max());
     nb_tours_input->setFixedWidth(largeur_entree(nb_tours_input, 4));
     nb_tours_input->setAccessibleName(QStringLiteral("Nombre de tours"));
+    clignoter_si_court({});
+    QObject::connect(nb_tours_input, &QLineEdit::textChanged, nb_tours_input, clignoter_si_court);
     placer(nb_tours_input, 375, 300);
 
     placer(style_bouton(QStringLiteral("COMMENCER"), 25, 10, 1, suite_nb_tours), 325, 385);
