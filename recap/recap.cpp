@@ -6,6 +6,7 @@
 
 #include "match/etat_partie.h"
 #include "recap/graphique_recap.h"
+#include "ui/bouton/clavier.h"
 #include "ui/fenetre.h"
 #include "ui/images/images.h"
 #include "ui/menus/menu_principal.h"
@@ -81,5 +82,5 @@ void recap() {
                              .arg(etat_partie.points_ordinateur),
                          20, 15, 3),
            25, 250);
-    placer_action_principale(style_bouton(QStringLiteral("Menu"), 15, 6, 1, retour), 715, 540);
+    placer_action_principale(retour_par_echap(style_bouton(QStringLiteral("Menu"), 15, 6, 1, retour)), 715, 540);
 }

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "ui/images/images.h"
@@ -76,6 +77,9 @@ QPoint position_fenetre(QSize ecran) {
 void creer_fenetre(const QString& titre) {
     menu_fenetre = new QWidget;
     menu_fenetre->setWindowTitle(titre);
+    // Ctrl+Q ends the game on any screen, as the frame's close control does.
+    auto* quitter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), menu_fenetre);
+    QObject::connect(quitter, &QShortcut::activated, menu_fenetre, &QWidget::close);
     poser_icone();
     menu_fenetre->setFixedSize(taille_fenetre);
     menu_fenetre->move(position_fenetre(QGuiApplication::primaryScreen()->size()));
