@@ -1,43 +1,35 @@
 #include "ui/alerte.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include <QPointer>
 
 #include "ui/fenetre.h"
+#include "ui/role_accessible.h"
 #include "ui/styles.h"
 
 namespace {
 
-// A class of its own: Qt looks for an accessible interface by class name,
-// and its own answer for a QLabel is plain static text.
-class BandeauAlerte final : public QLabel {
-    Q_OBJECT
-
-public:
-    // The text comes in the body, once the object is of this class: an
-    // interface asked for sooner would be a plain label's, and kept.
-    explicit BandeauAlerte(const QString& texte) : QLabel(menu_fenetre) {
-        setAccessibleName(texte);
-        setText(texte);
+// Orca 43 speaks no alert but a window's; it does speak a new description
+// of the widget that has the focus. The window's focused widget carries the text for
+// as long as the panel lives, then gets its own description back.
+void dire_au_focus(const QString& texte, QLabel* bandeau) {
+    const QPointer<QWidget> focus = menu_fenetre->focusWidget();
+    if (focus.isNull()) {
+        return;
     }
-};
-
-QAccessibleInterface* interface_alerte(const QString& classe, QObject* objet) {
-    if (classe != QLatin1String(BandeauAlerte::staticMetaObject.className())) {
-        return nullptr;
-    }
-    return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::AlertMessage);
+    const QString sienne = focus->accessibleDescription();
+    focus->setAccessibleDescription(QString());  // the same text again is a change too
+    focus->setAccessibleDescription(texte);
+    QObject::connect(bandeau, &QObject::destroyed, focus, [focus, sienne] { focus->setAccessibleDescription(sienne); });
 }
 
 }  // namespace
 
 QLabel* bandeau_alerte(const QString& texte, int taille, const QColor& fond) {
-    static const bool installee = [] {
-        QAccessible::installFactory(interface_alerte);
-        return true;
-    }();
-    Q_UNUSED(installee);
-    return style_bandeau(new BandeauAlerte(texte), taille, 0, 0, fond);
+    auto* bandeau = new QLabel;
+    donner_role(bandeau, QAccessible::AlertMessage);
+    bandeau->setText(texte);
+    bandeau->setAccessibleName(texte);
+    bandeau->setParent(menu_fenetre);
+    dire_au_focus(texte, bandeau);
+    return style_bandeau(bandeau, taille, 0, 0, fond);
 }
-
-#include "alerte.moc"

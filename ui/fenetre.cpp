@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "ui/images/images.h"
+#include "ui/role_accessible.h"
 #include "ui/systeme.h"
 
 QWidget* menu_fenetre = nullptr;
@@ -58,7 +59,10 @@ const QPixmap& photo() { return fond_menu().image; }
 const QPixmap& photo2() { return fond_jeu().image; }
 
 void poser_fond(const QPixmap& fond) {
-    auto* label = new QLabel(menu_fenetre);
+    auto* label = new QLabel;
+    // A backdrop, which screen readers pass over, not a picture without a name.
+    donner_role(label, QAccessible::Client);
+    label->setParent(menu_fenetre);
     label->setPixmap(fond);
     label->setAlignment(Qt::AlignCenter);
     // Opaque: around a smaller picture, or instead of a missing one, the
@@ -76,6 +80,9 @@ QPoint position_fenetre(QSize ecran) {
 
 void creer_fenetre(const QString& titre) {
     menu_fenetre = new QWidget;
+    // A frame, as screen readers expect of an application's window; a plain
+    // widget would be a filler.
+    donner_role(menu_fenetre, QAccessible::Window);
     menu_fenetre->setWindowTitle(titre);
     // Ctrl+Q ends the game on any screen, as the frame's close control does.
     auto* quitter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), menu_fenetre);
