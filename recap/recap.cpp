@@ -78,7 +78,7 @@ QString montrer_graphique(const QPixmap& graphique) {
 
 void recap() {
     eraser_fenetre();
-    poser_fond(photo());
+    poser_fond_menu();
     const QString graphique = montrer_graphique(graphique_a_l_ecran(menu_fenetre->devicePixelRatio()));
     placer(style_bandeau(QStringLiteral("Recap de la partie"), 40, 19), 170, 40);
     const QString score = QStringLiteral("Score final :\nJoueur : %1\nOrdinateur : %2")
