@@ -6,6 +6,7 @@
 
 #include "match/etat_partie.h"
 #include "recap/graphique_recap.h"
+#include "ui/bouton/clavier.h"
 #include "ui/fenetre.h"
 #include "ui/images/images.h"
 #include "ui/menus/menu_principal.h"
@@ -55,11 +56,14 @@ QString description_graphique(const EtatPartie& etat) {
         .arg(de_l_ordinateur);
 }
 
-void montrer_graphique(const QPixmap& graphique) {
+// Shows the chart, or says it could not be; returns what it shows, for a
+// screen reader.
+QString montrer_graphique(const QPixmap& graphique) {
     if (graphique.isNull()) {
         // Without its chart the screen still gives the score and the way back.
-        placer(style_bandeau(QStringLiteral("Le graphique n'a pas pu\netre affiche"), 20, 22, 2), 360, 280);
-        return;
+        const QString echec = QStringLiteral("Le graphique n'a pas pu\netre affiche");
+        placer(style_bandeau(echec, 20, 22, 2), 360, 280);
+        return echec;
     }
     auto* label = new QLabel(menu_fenetre);
     label->setPixmap(graphique);
@@ -67,19 +71,22 @@ void montrer_graphique(const QPixmap& graphique) {
     label->setAccessibleName(QStringLiteral("Graphique de la partie"));
     label->setAccessibleDescription(description_graphique(etat_partie));
     placer(label, 250, 135);
+    return label->accessibleName() + QStringLiteral(" : ") + label->accessibleDescription();
 }
 
 }  // namespace
 
 void recap() {
     eraser_fenetre();
-    poser_fond(photo());
-    montrer_graphique(graphique_a_l_ecran(menu_fenetre->devicePixelRatio()));
+    poser_fond_menu();
+    const QString graphique = montrer_graphique(graphique_a_l_ecran(menu_fenetre->devicePixelRatio()));
     placer(style_bandeau(QStringLiteral("Recap de la partie"), 40, 19), 170, 40);
-    placer(style_bandeau(QStringLiteral("Score final :\nJoueur : %1\nOrdinateur : %2")
-                             .arg(etat_partie.points_joueur)
-                             .arg(etat_partie.points_ordinateur),
-                         20, 15, 3),
-           25, 250);
-    placer_action_principale(style_bouton(QStringLiteral("Menu"), 15, 6, 1, retour), 715, 540);
+    const QString score = QStringLiteral("Score final :\nJoueur : %1\nOrdinateur : %2")
+                              .arg(etat_partie.points_joueur)
+                              .arg(etat_partie.points_ordinateur);
+    placer(style_bandeau(score, 20, 15, 3), 25, 250);
+    QPushButton* menu = retour_par_echap(style_bouton(QStringLiteral("Menu"), 15, 6, 1, retour));
+    // Spoken with the button as the focus comes to it: the outcome and the chart.
+    menu->setAccessibleDescription(score + QLatin1Char('\n') + graphique);
+    placer_action_principale(menu, 715, 540);
 }

@@ -12,16 +12,43 @@ inline void taper(Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoMo
     QTest::keyClick(menu_fenetre->windowHandle(), touche, modificateurs);
 }
 
+// The window system's time of the latest key it handed over, in its own
+// clock, for as long as the object lives.
+class HeureDesTouches final : public QObject {
+public:
+    HeureDesTouches() { qApp->installEventFilter(this); }
+    quint64 derniere() const { return derniere_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::KeyRelease) {
+            derniere_ = static_cast<QKeyEvent*>(evenement)->timestamp();
+        }
+        return false;
+    }
+
+private:
+    quint64 derniere_ = 0;
+};
+
 // A key typed `nombre` times while the window answered nothing: the presses
 // waited, addressed to the window that showed then, and the platform hands
-// them over one after another, with no turn of the event loop between. None
-// of the screens or windows they leave is deleted before the caller lets
-// deferred deletes run.
-inline void taper_pendant_une_attente(QWindow* fenetre, Qt::Key touche, int nombre) {
+// them over one after another, with no turn of the event loop between, each
+// stamped `instant`, the time it was pressed (0: the time it is handed
+// over). None of the screens or windows they leave is deleted before the
+// caller lets deferred deletes run.
+inline void taper_pendant_une_attente(QWindow* fenetre, Qt::Key touche, int nombre, quint64 instant = 0) {
     const QString texte(QLatin1Char(QTest::keyToAscii(touche)));
     for (int fois = 0; fois < nombre; ++fois) {
-        qt_handleKeyEvent(fenetre, QEvent::KeyPress, touche, Qt::NoModifier, texte);
-        qt_handleKeyEvent(fenetre, QEvent::KeyRelease, touche, Qt::NoModifier, texte);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            if (instant == 0) {
+                qt_handleKeyEvent(fenetre, type, touche, Qt::NoModifier, texte);
+                continue;
+            }
+            QKeyEvent evenement(type, touche, Qt::NoModifier, texte);
+            evenement.setTimestamp(instant);
+            QCoreApplication::sendEvent(fenetre, &evenement);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "match/moteur.h"
 #include "menu_ouvert.h"
 #include "recap/recap.h"
+#include "tirage_scripte.h"
 
 Q_DECLARE_METATYPE(EtatPartie)
 
@@ -60,12 +61,17 @@ QWidget* graphique() {
 class TestAccessibilite : public QObject {
     Q_OBJECT
 
+    TirageScripte tirage;
     std::optional<MenuOuvert> menu;
 
 private Q_SLOTS:
     void initTestCase() { preparer_jeu(); }
 
-    void init() { menu.emplace(); }
+    void init() {
+        nouveau_tirage(tirage);
+        tirage.ajouter({0, 23, 25, 25});  // the player's 10, the computer's 0
+        menu.emplace();
+    }
 
     void cleanup() { menu.reset(); }
 
@@ -75,8 +81,60 @@ private Q_SLOTS:
 
         QTest::mouseClick(bouton_affiche(QStringLiteral("COMMENCER")), Qt::LeftButton);
 
-        // The role that screen readers speak as it shows, like a message box.
-        verifier_lecture(enfants_fenetre().last(), QAccessible::AlertMessage, QStringLiteral("Entree invalide !"));
+        // The role that screen readers speak as it shows.
+        verifier_lecture(enfants_fenetre().last(), QAccessible::Notification, QStringLiteral("Entree invalide !"));
+    }
+
+    // The window is a frame with its title; each screen's background is a
+    // filler that screen readers pass over, not a picture without a name.
+    void fenetre_et_fonds_data() {
+        QTest::addColumn<QStringList>("clics");
+        QTest::addColumn<QString>("titre");
+        QTest::newRow("main menu") << QStringList{} << QStringLiteral("Menu | Jeu fléchettes Zelk");
+        QTest::newRow("turn") << QStringList{"JOUER", attendu::mode_infini} << QStringLiteral("Jeu fléchettes Zelk");
+        QTest::newRow("recap, two backgrounds")
+            << QStringList{"JOUER", attendu::mode_infini, "Stop", "RECAP"} << QStringLiteral("Jeu fléchettes Zelk");
+    }
+    void fenetre_et_fonds() {
+        QFETCH(QStringList, clics);
+        QFETCH(QString, titre);
+        VERIFIE(parcourir(clics));
+        VERIFIE(verifier_lecture(menu_fenetre, QAccessible::Window, titre));
+        for (QWidget* widget : enfants_fenetre()) {
+            if (widget->size() == taille_fenetre) {
+                VERIFIE(verifier_lecture(widget, QAccessible::Client, QString()));
+            }
+        }
+    }
+
+    void annonce_avec_l_action_principale_data() {
+        QTest::addColumn<QStringList>("clics");
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<QString>("description");
+        const QStringList au_tour{"JOUER", attendu::mode_infini};
+        QTest::newRow("turn") << au_tour << QStringLiteral("ZONE A")
+                              << QStringLiteral("Tour n°1\nScore :\nJoueur : 50\nOrdinateur : 50");
+        QTest::newRow("player's result") << au_tour + QStringList{"ZONE B"} << QStringLiteral("Suivant")
+                                         << QStringLiteral("Tu as fait 10 point(s) !\nBien joue !");
+        QTest::newRow("computer's result")
+            << au_tour + QStringList{"ZONE B", "Suivant"} << QStringLiteral("Suivant")
+            << QStringLiteral("L'ordinateur a fait 0 point(s) !");
+        QTest::newRow("next turn") << au_tour + QStringList{"ZONE B", "Suivant", "Suivant"} << QStringLiteral("ZONE A")
+                                   << QStringLiteral("Tour n°3\nScore :\nJoueur : 40\nOrdinateur : 50");
+        QTest::newRow("end") << au_tour + QStringList{"Stop"} << QStringLiteral("RECAP")
+                             << QStringLiteral("La partie est finie !\nEgalite 50-50 !");
+        QTest::newRow("recap") << au_tour + QStringList{"ZONE B", "Suivant", "Suivant", "Stop", "RECAP"} << QStringLiteral("Menu")
+                               << QStringLiteral("Score final :\nJoueur : 40\nOrdinateur : 50\n"
+                                                 "Graphique de la partie : 1 fléchette du joueur, 1 de l'ordinateur");
+    }
+    // What the screen brings, spoken with its main action as the focus
+    // reaches it; the button keeps its text as its name.
+    void annonce_avec_l_action_principale() {
+        QFETCH(QStringList, clics);
+        QFETCH(QString, bouton);
+        QFETCH(QString, description);
+        VERIFIE(parcourir(clics));
+        verifier_lecture(bouton_affiche(bouton), QAccessible::Button, bouton, description);
     }
 
     void graphique_decrit_data() {

@@ -5,6 +5,7 @@
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
+#include "recap/recap.h"
 #include "menu_ouvert.h"
 #include "tirage_scripte.h"
 #include "ui/menus/menu_principal.h"
@@ -56,6 +57,8 @@ struct Pas {
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<Pas>)
 
 // The keyboard's focus: seen only once the keyboard is used, starting on
 // each screen's main action, in reading order; a click never takes it.
@@ -157,15 +160,13 @@ private Q_SLOTS:
         verifier_marque(avec, sans, fond);
     }
 
-    // A limited match and back to the main menu, by Tab, Shift+Tab, Space
-    // and one digit.
-    void partie_au_clavier() {
+    void partie_au_clavier_data() {
         using namespace attendu;
-        const QList<Pas> partie{
+        QTest::addColumn<QList<Pas>>("partie");
+        QTest::newRow("Tab, Shift+Tab, Space and one digit") << QList<Pas>{
             {Qt::Key_Tab, "JOUER", attendu::menu()},  // the first key shows where the focus starts
             {Qt::Key_Space, mode_defini, choix_du_mode()},
-            {Qt::Key_Space, "aucun", attendu::nb_tours()},  // never the entry by itself
-            {Qt::Key_Tab, "entree", std::nullopt},
+            {Qt::Key_Space, "entree", attendu::nb_tours()},  // digits typed at once go in
             {Qt::Key_5, "entree", attendu::nb_tours("5")},
             {Qt::Key_Tab, "COMMENCER", std::nullopt},
             {Qt::Key_Space, "ZONE A", tour(1, 50, 50)},
@@ -182,6 +183,37 @@ private Q_SLOTS:
             {Qt::Key_Space, "Menu", std::nullopt},
             {Qt::Key_Space, "JOUER", attendu::menu()},  // in a new window
         };
+        // After the first Tab, Return goes forward and Escape back; the
+        // limit of 1 ends the match after the computer's first throw.
+        Ecran refus = attendu::nb_tours();
+        refus.widgets << entree_invalide();
+        QTest::newRow("Return and Escape") << QList<Pas>{
+            {Qt::Key_Tab, "JOUER", attendu::menu()},
+            {Qt::Key_Return, mode_defini, choix_du_mode()},
+            {Qt::Key_Escape, "JOUER", attendu::menu()},
+            {Qt::Key_Enter, mode_defini, choix_du_mode()},  // the keypad's
+            {Qt::Key_Return, "entree", attendu::nb_tours()},
+            {Qt::Key_Escape, "JOUER", attendu::menu()},
+            {Qt::Key_Return, mode_defini, choix_du_mode()},
+            {Qt::Key_Return, "entree", attendu::nb_tours()},
+            {Qt::Key_Return, "entree", refus},  // an empty entry
+            {Qt::Key_1, "entree", std::nullopt},
+            {Qt::Key_Return, "ZONE A", tour(1, 50, 50)},
+            {Qt::Key_Escape, "ZONE A", tour(1, 50, 50)},  // no way back from a match
+            {Qt::Key_Return, "Suivant", resultat(zero_du_joueur, 50, 26, teinte::vert)},
+            {Qt::Key_Escape, "Suivant", resultat(zero_du_joueur, 50, 26, teinte::vert)},
+            {Qt::Key_Return, "RECAP", fin(QStringLiteral("Egalite 50-50 !"), teinte::bleu)},
+            {Qt::Key_Escape, "RECAP", fin(QStringLiteral("Egalite 50-50 !"), teinte::bleu)},
+            {Qt::Key_Return, "Menu", std::nullopt},
+            {Qt::Key_Escape, "JOUER", attendu::menu()},  // in a new window
+            {Qt::Key_Tab, "Crédits", std::nullopt},
+            {Qt::Key_Return, "RETOUR", std::nullopt},
+            {Qt::Key_Escape, "JOUER", attendu::menu()},
+        };
+    }
+    // A match and back to the main menu, by keys alone.
+    void partie_au_clavier() {
+        QFETCH(QList<Pas>, partie);
         VERIFIE(ouvrir());
 
         for (const Pas& pas : partie) {
@@ -197,31 +229,66 @@ private Q_SLOTS:
         QVERIFY(clavier_utilise);
     }
 
-    // Space on "RECAP", then nine more while the recap pauses: the window
-    // answers none of them then, and they wait, addressed to the window that
-    // showed. They reach it once the recap is built, one after another
-    // before the screens they leave are deleted. The first presses the
-    // recap's "Menu"; the others find that window gone and act on nothing.
+    // Ctrl+Q on any screen closes the window, which ends the game.
+    void ctrl_q_ferme_la_fenetre_data() {
+        QTest::addColumn<QStringList>("clics");
+        const QStringList au_tour{"JOUER", attendu::mode_infini};
+        QTest::newRow("main menu") << QStringList{};
+        QTest::newRow("turn limit, in the entry") << QStringList{"JOUER", attendu::mode_defini};
+        QTest::newRow("turn") << au_tour;
+        QTest::newRow("player's result") << au_tour + QStringList{"ZONE B"};
+        QTest::newRow("recap") << au_tour + QStringList{"Stop", "RECAP"};
+    }
+    void ctrl_q_ferme_la_fenetre() {
+        QFETCH(QStringList, clics);
+        VERIFIE(ouvrir());
+        VERIFIE(parcourir(clics));
+        taper(Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!menu_fenetre->isVisible());
+    }
+
+    void touches_pendant_la_pause_du_recap_data() {
+        QTest::addColumn<bool>("avant_l_affichage");
+        QTest::newRow("pressed during the pause") << true;
+        QTest::newRow("pressed once the recap showed") << false;
+    }
+    // Space on "RECAP", then nine more, all handed over at once when the
+    // recap is built, before the screens they leave are deleted. Pressed
+    // 0.3 s after the first, during the recap's one-second pause, none of
+    // them acts: the player has not seen the recap yet. Pressed once it
+    // showed, the first presses its "Menu"; the others find that window
+    // gone and act on nothing.
     void touches_pendant_la_pause_du_recap() {
+        QFETCH(bool, avant_l_affichage);
         VERIFIE(ouvrir());
         VERIFIE(parcourir({"JOUER", attendu::mode_infini, "Stop"}));
         taper(Qt::Key_Tab);
         QCOMPARE(focus_actuel(), QStringLiteral("RECAP"));
         QWindow* const pendant_la_pause = menu_fenetre->windowHandle();
+        const HeureDesTouches heure;
+        const auto pause_du_jeu = pause_recap;
+        pause_recap = std::chrono::seconds{1};
 
         taper(Qt::Key_Space);
-        taper_pendant_une_attente(pendant_la_pause, Qt::Key_Space, 9);
+        const quint64 instant = avant_l_affichage ? heure.derniere() + 300 : 0;
+        taper_pendant_une_attente(pendant_la_pause, Qt::Key_Space, 9, instant);
+        pause_recap = pause_du_jeu;
 
         qsizetype menus = 0;
         for (const QWidget* fenetre : QApplication::topLevelWidgets()) {
             menus += fenetre->windowTitle() == attendu::titre_menu ? 1 : 0;
         }
-        QCOMPARE(menus, 1);  // the windows left wait to be deleted: each one built is counted
+        QCOMPARE(menus, avant_l_affichage ? 0 : 1);  // the windows left wait to be deleted: each one built is counted
         vider_suppressions();
         QCOMPARE(QApplication::topLevelWidgets().size(), 1);
         QVERIFY(QTest::qWaitForWindowActive(menu_fenetre));
-        VERIFIE(verifier_ecran(attendu::menu()));
-        QCOMPARE(focus_actuel(), QStringLiteral("JOUER"));
+        if (avant_l_affichage) {
+            QCOMPARE(menu_fenetre->windowTitle(), attendu::titre_jeu);
+            QCOMPARE(focus_actuel(), QStringLiteral("Menu"));
+        } else {
+            VERIFIE(verifier_ecran(attendu::menu()));
+            QCOMPARE(focus_actuel(), QStringLiteral("JOUER"));
+        }
     }
 
     // The player clicks into the entry and types; a failed "COMMENCER"

@@ -173,6 +173,45 @@ private Q_SLOTS:
         QVERIFY2(fifo == nullptr || !fifo->a_du_debloquer(), "the game waited in open() for a writer");
     }
 
+    void image_absente_dite_a_l_ecran_data() {
+        QTest::addColumn<QStringList>("images");
+        QTest::addColumn<QStringList>("clics");
+        QTest::addColumn<QString>("absente");
+        const QStringList au_tour{"JOUER", attendu::mode_infini};
+        QTest::newRow("every picture there") << QStringList{"bg.jpg", "bg2.jpg", "logo.ico"} << au_tour << QString();
+        QTest::newRow("no menu background, main menu") << QStringList{"bg2.jpg", "logo.ico"} << QStringList{}
+                                                       << QStringLiteral("img/bg.jpg");
+        QTest::newRow("no menu background, recap")
+            << QStringList{"bg2.jpg", "logo.ico"} << au_tour + QStringList{"Stop", "RECAP"}
+            << QStringLiteral("img/bg.jpg");
+        QTest::newRow("no game background, turn") << QStringList{"bg.jpg", "logo.ico"} << au_tour
+                                                  << QStringLiteral("img/bg2.jpg");
+    }
+    // A picture that cannot be read is named on the screen, with the folder
+    // the game was started from, at the foot of the background: under every
+    // widget, so the screen's own widgets are as they were.
+    void image_absente_dite_a_l_ecran() {
+        QFETCH(QStringList, images);
+        QFETCH(QStringList, clics);
+        QFETCH(QString, absente);
+        DossierJeu dossier(images);
+        if (!absente.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Image %1 illisible").arg(absente)));
+        }
+        ouvrir_menu();
+        VERIFIE(parcourir(clics));
+
+        QStringList messages;
+        for (const QLabel* message : menu_fenetre->findChildren<QLabel*>()) {
+            if (message->parentWidget() != menu_fenetre && message->isVisibleTo(menu_fenetre)) {
+                messages << message->text();
+            }
+        }
+        const QString attendu = QStringLiteral("Image %1 introuvable ou illisible\nJeu lance depuis : %2")
+                                    .arg(absente, QDir::toNativeSeparators(QDir::currentPath()));
+        QCOMPARE(messages, absente.isEmpty() ? QStringList{} : QStringList{attendu});
+    }
+
     void fond_opaque_de_la_couleur_de_la_fenetre_data() {
         QTest::addColumn<bool>("plus_petit");
         QTest::newRow("a menu background smaller than the window") << true;

@@ -5,5 +5,5 @@
 #include <QString>
 
 // A text panel that screen readers speak as it appears: it carries the
-// alert role of a message box, its text as its name. Not yet placed.
+// notification role, its text as its name. Not yet placed.
 QLabel* bandeau_alerte(const QString& texte, int taille, const QColor& fond);

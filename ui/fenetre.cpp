@@ -1,13 +1,16 @@
 #include "ui/fenetre.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "plateforme/systeme.h"
 #include "ui/images/images.h"
+#include "ui/role_accessible.h"
 
 QWidget* menu_fenetre = nullptr;
 
@@ -24,6 +27,42 @@ FondLu& fond_jeu() {
 }
 
 const QString titre_jeu = QStringLiteral("Jeu fléchettes Zelk");
+const QString chemin_fond_menu = QStringLiteral("img/bg.jpg");
+const QString chemin_fond_jeu = QStringLiteral("img/bg2.jpg");
+
+// Started from a folder without its pictures, the game would show bare
+// grey screens, the reason only on standard error. The background says
+// which picture and which folder, at its foot, under every widget of the
+// screen; the path is shortened in its middle to fit the window.
+void dire_image_absente(QLabel* fond, const QString& chemin) {
+    auto* message = new QLabel(fond);
+    const QString dossier = message->fontMetrics().elidedText(QDir::toNativeSeparators(QDir::currentPath()),
+                                                              Qt::ElideMiddle, taille_fenetre.width() - 40);
+    message->setText(
+        QStringLiteral("Image %1 introuvable ou illisible\nJeu lance depuis : %2").arg(chemin, dossier));
+    message->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    message->setGeometry(fond->rect().adjusted(0, 0, 0, -8));
+}
+
+// A label over the whole window showing `image` centred and unscaled, above
+// what the window holds, and the window's plain colour around it; where the
+// picture could not be read, the message that says so.
+void poser_fond(const QPixmap& image, const QString& chemin) {
+    auto* label = new QLabel;
+    // A backdrop, which screen readers pass over, not a picture without a name.
+    donner_role(label, QAccessible::Client);
+    label->setParent(menu_fenetre);
+    label->setPixmap(image);
+    label->setAlignment(Qt::AlignCenter);
+    // Opaque: around a smaller picture, or instead of a missing one, the
+    // window's plain colour shows, never a background laid before it.
+    label->setAutoFillBackground(true);
+    label->setGeometry(QRect(QPoint(0, 0), taille_fenetre));
+    if (image.isNull()) {
+        dire_image_absente(label, chemin);
+    }
+    label->show();
+}
 
 // The button being clicked is among the children: hide now, delete once its
 // handler has returned. Labels let go of their pictures at once: when a
@@ -56,16 +95,7 @@ const QPixmap& photo() { return fond_menu().image; }
 
 const QPixmap& photo2() { return fond_jeu().image; }
 
-void poser_fond(const QPixmap& fond) {
-    auto* label = new QLabel(menu_fenetre);
-    label->setPixmap(fond);
-    label->setAlignment(Qt::AlignCenter);
-    // Opaque: around a smaller picture, or instead of a missing one, the
-    // window's plain colour shows, never a background laid before it.
-    label->setAutoFillBackground(true);
-    label->setGeometry(QRect(QPoint(0, 0), taille_fenetre));
-    label->show();
-}
+void poser_fond_menu() { poser_fond(photo(), chemin_fond_menu); }
 
 QPoint position_fenetre(QSize ecran) {
     // C++ division truncates toward zero, as the centring wants.
@@ -75,25 +105,31 @@ QPoint position_fenetre(QSize ecran) {
 
 void creer_fenetre(const QString& titre) {
     menu_fenetre = new QWidget;
+    // A frame, as screen readers expect of an application's window; a plain
+    // widget would be a filler.
+    donner_role(menu_fenetre, QAccessible::Window);
     menu_fenetre->setWindowTitle(titre);
+    // Ctrl+Q ends the game on any screen, as the frame's close control does.
+    auto* quitter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), menu_fenetre);
+    QObject::connect(quitter, &QShortcut::activated, menu_fenetre, &QWidget::close);
     poser_icone();
     menu_fenetre->setFixedSize(taille_fenetre);
     menu_fenetre->move(position_fenetre(QGuiApplication::primaryScreen()->size()));
-    relire_fond(fond_menu(), QStringLiteral("img/bg.jpg"), taille_fenetre);
-    poser_fond(photo());
+    relire_fond(fond_menu(), chemin_fond_menu, taille_fenetre);
+    poser_fond_menu();
 }
 
 void vider_fenetre(const QString& titre) {
     detruire_contenu();
     menu_fenetre->setWindowTitle(titre);
-    poser_fond(photo());
+    poser_fond_menu();
 }
 
 void eraser_fenetre() {
     detruire_contenu();
     menu_fenetre->setWindowTitle(titre_jeu);
-    relire_fond(fond_jeu(), QStringLiteral("img/bg2.jpg"), taille_fenetre);
-    poser_fond(photo2());
+    relire_fond(fond_jeu(), chemin_fond_jeu, taille_fenetre);
+    poser_fond(photo2(), chemin_fond_jeu);
 }
 
 void detruire_fenetre() {

@@ -27,9 +27,9 @@ void detruire_fenetre();
 void vider_fenetre(const QString& titre);
 void eraser_fenetre();
 
-// A label over the whole window showing `fond` centred and unscaled, above
-// what the window holds, and the window's plain colour around it.
-void poser_fond(const QPixmap& fond);
+// The menu background over the whole window, above what the window holds,
+// as every menu screen lays it.
+void poser_fond_menu();
 
 // Brings the main window to the front, as a later start asks of the running
 // game, handing the compositor `jeton`, that start's activation token, if

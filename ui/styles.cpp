@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "ui/bouton/avant_affichage.h"
 #include "ui/bouton/bouton.h"
 #include "ui/bouton/clavier.h"
 #include "ui/fenetre.h"
@@ -23,8 +24,13 @@ QSize taille_texte(const QFont& police, const QString& texte, int largeur, int h
 }
 
 QPushButton* nouveau_bouton(const QColor& fond, Action action) {
+    surveiller_les_entrees();
     QPushButton* bouton = nouveau_bouton_zelk(fond, menu_fenetre);
-    QObject::connect(bouton, &QPushButton::clicked, bouton, [action = std::move(action)] { action(); });
+    // What the press built shows once its action returns.
+    QObject::connect(bouton, &QPushButton::clicked, bouton, [action = std::move(action)] {
+        action();
+        noter_affichage();
+    });
     return bouton;
 }
 

@@ -17,13 +17,15 @@ void EcransFenetre::ecran_tour() {
                                                 "la fleche\nira de maniere aleatoire."),
                                  15, 33, 3);
     placer(style_bouton(QStringLiteral("Stop"), 15, 6, 1, fin_jeu1, couleurs::rouge), 720, 10);
-    placer(style_bandeau(QStringLiteral("Tour n°%1").arg(etat_partie.tour), 20, 15, 1), 20, 170);
-    placer(style_bandeau(QStringLiteral("Score :\nJoueur : %1\nOrdinateur : %2")
-                             .arg(etat_partie.points_joueur)
-                             .arg(etat_partie.points_ordinateur),
-                         20, 15, 3),
-           20, 260);
+    const QString texte_tour = QStringLiteral("Tour n°%1").arg(etat_partie.tour);
+    const QString texte_score = QStringLiteral("Score :\nJoueur : %1\nOrdinateur : %2")
+                                    .arg(etat_partie.points_joueur)
+                                    .arg(etat_partie.points_ordinateur);
+    placer(style_bandeau(texte_tour, 20, 15, 1), 20, 170);
+    placer(style_bandeau(texte_score, 20, 15, 3), 20, 260);
     button_a = style_bouton(QStringLiteral("ZONE A"), 15, 8, 1, zone_a);
+    // Spoken with the first zone as the focus comes to it.
+    button_a->setAccessibleDescription(texte_tour + QLatin1Char('\n') + texte_score);
     button_b = style_bouton(QStringLiteral("ZONE B"), 15, 8, 1, zone_b);
     button_c = style_bouton(QStringLiteral("ZONE C"), 15, 8, 1, zone_c);
     button_d = style_bouton(QStringLiteral("ZONE D"), 15, 8, 1, zone_d);

@@ -84,6 +84,19 @@ protected:
         return QPushButton::event(evenement);
     }
 
+    // Return and the keypad's Enter press the button as Space does, at
+    // once; held down, they press it once.
+    void keyPressEvent(QKeyEvent* evenement) override {
+        const int touche = evenement->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            if (!evenement->isAutoRepeat()) {
+                click();
+            }
+            return;
+        }
+        QPushButton::keyPressEvent(evenement);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter peintre(this);
         const QColor fond = isDown() ? couleurs::vert : palette().color(QPalette::Button);

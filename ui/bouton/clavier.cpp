@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShortcut>
 
 bool clavier_utilise = false;
 
@@ -20,16 +21,18 @@ bool touche_de_navigation(int touche) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         return true;
     default:
         return false;
     }
 }
 
-// Waits for the player's first Tab, arrow key or Space, and spends it on
-// showing where the focus starts: on the screen's main action. In the
-// entry only Tab counts (arrows and Space edit the text), and it moves on
-// from there as usual.
+// Waits for the player's first Tab, arrow key, Space or Return, and spends
+// it on showing where the focus starts: on the screen's main action. In the
+// entry, Tab moves on and Return submits as usual, both the keyboard in use;
+// arrows and Space only edit the text.
 class PremiereTouche final : public QObject {
 public:
     using QObject::QObject;
@@ -40,13 +43,16 @@ protected:
             return false;
         }
         const int touche = static_cast<QKeyEvent*>(evenement)->key();
-        const bool dans_l_entree = qobject_cast<QLineEdit*>(cible) != nullptr;
-        if (!touche_de_navigation(touche) ||
-            (dans_l_entree && touche != Qt::Key_Tab && touche != Qt::Key_Backtab)) {
+        if (!touche_de_navigation(touche)) {
+            return false;
+        }
+        if (qobject_cast<QLineEdit*>(cible) != nullptr) {
+            clavier_utilise = touche == Qt::Key_Tab || touche == Qt::Key_Backtab || touche == Qt::Key_Return ||
+                              touche == Qt::Key_Enter;
             return false;
         }
         clavier_utilise = true;
-        if (dans_l_entree || action.isNull() || !action->isVisible()) {
+        if (action.isNull() || !action->isVisible()) {
             return false;
         }
         action->setFocus(Qt::TabFocusReason);
@@ -68,4 +74,10 @@ void retenir_action_principale(QWidget* bouton) {
     if (clavier_utilise) {
         bouton->setFocus(Qt::TabFocusReason);
     }
+}
+
+QPushButton* retour_par_echap(QPushButton* bouton) {
+    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), bouton);
+    QObject::connect(echap, &QShortcut::activated, bouton, &QAbstractButton::click);
+    return bouton;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QPushButton>
 #include <QWidget>
 
 // The keyboard focus is shown only to a player who uses the keyboard, as a
 // browser's focus-visible rule does: a player who only uses the mouse sees
 // the game's own look on every screen.
 
-// Set by the first Tab, arrow key or Space in the window, and kept for the
+// Set by the first Tab, arrow key, Space or Return in the window, and kept for the
 // program's life: a new window (back to the main menu) keeps showing it.
 extern bool clavier_utilise;
 
@@ -14,3 +15,7 @@ extern bool clavier_utilise;
 // keyboard has been used it takes the focus at once; before that, the first
 // key puts the focus there. A screen that names none starts on nothing.
 void retenir_action_principale(QWidget* bouton);
+
+// `bouton`, the screen's way back ("RETOUR", "Menu"): Escape presses it
+// while it shows. Screens of a match have none, so no Escape stops one.
+QPushButton* retour_par_echap(QPushButton* bouton);

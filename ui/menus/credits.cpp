@@ -1,5 +1,6 @@
 #include "ui/menus/credits.h"
 
+#include "ui/bouton/clavier.h"
 #include "ui/fenetre.h"
 #include "ui/menus/menu_principal.h"
 #include "ui/styles.h"
@@ -20,5 +21,5 @@ void credits() {
     vider_fenetre(QStringLiteral("Crédits"));
     placer(style_bandeau(QStringLiteral("Credits"), 40, 19), 170, 40);
     placer(style_bandeau(texte_credits, 20, 26, 7), 170, 160);
-    placer_action_principale(style_bouton(QStringLiteral("RETOUR"), 30, 8, 1, retour), 100, 460);
+    placer_action_principale(retour_par_echap(style_bouton(QStringLiteral("RETOUR"), 30, 8, 1, retour)), 100, 460);
 }

@@ -8,6 +8,7 @@
 
 #include "match/moteur.h"
 #include "ui/alerte.h"
+#include "ui/bouton/clavier.h"
 #include "ui/menus/conversion_nb_tours.h"
 #include "ui/fenetre.h"
 #include "ui/menus/menu_principal.h"
@@ -68,9 +69,13 @@ void nb_tours() {
     clignoter_si_court({});
     QObject::connect(nb_tours_input, &QLineEdit::textChanged, nb_tours_input, clignoter_si_court);
     placer(nb_tours_input, 375, 300);
+    // Digits typed at once go in, and Return submits them.
+    nb_tours_input->setFocus(Qt::OtherFocusReason);
 
-    placer(style_bouton(QStringLiteral("COMMENCER"), 25, 10, 1, suite_nb_tours), 325, 385);
-    placer(style_bouton(QStringLiteral("RETOUR"), 25, 10, 1, retour), 325, 490);
+    QPushButton* commencer = style_bouton(QStringLiteral("COMMENCER"), 25, 10, 1, suite_nb_tours);
+    QObject::connect(nb_tours_input, &QLineEdit::returnPressed, commencer, &QAbstractButton::click);
+    placer(commencer, 325, 385);
+    placer(retour_par_echap(style_bouton(QStringLiteral("RETOUR"), 25, 10, 1, retour)), 325, 490);
 }
 
 void suite_nb_tours() {

@@ -1,0 +1,14 @@
+#pragma once
+
+// A key or click that the player made before a screen showed takes nothing
+// on it. While the game builds a screen (the recap pauses a whole second)
+// presses wait in the window system's queue; handled afterwards, they would
+// act on a screen the player had not seen yet.
+
+// Watching starts with the first button, before any press can reach one.
+void surveiller_les_entrees();
+
+// Called as a button's action returns: the window now shows what the press
+// built, and input stamped earlier, in the window system's own clock, is
+// dropped from here on.
+void noter_affichage();
