@@ -166,7 +166,8 @@ private Q_SLOTS:
         QTest::newRow("Tab, Shift+Tab, Space and one digit") << QList<Pas>{
             {Qt::Key_Tab, "JOUER", attendu::menu()},  // the first key shows where the focus starts
             {Qt::Key_Space, mode_defini, choix_du_mode()},
-            {Qt::Key_Space, "entree", attendu::nb_tours()},  // digits typed at once go in
+            {Qt::Key_Space, "aucun", attendu::nb_tours()},  // never the entry by itself
+            {Qt::Key_Tab, "entree", std::nullopt},
             {Qt::Key_5, "entree", attendu::nb_tours("5")},
             {Qt::Key_Tab, "COMMENCER", std::nullopt},
             {Qt::Key_Space, "ZONE A", tour(1, 50, 50)},
@@ -192,12 +193,17 @@ private Q_SLOTS:
             {Qt::Key_Return, mode_defini, choix_du_mode()},
             {Qt::Key_Escape, "JOUER", attendu::menu()},
             {Qt::Key_Enter, mode_defini, choix_du_mode()},  // the keypad's
-            {Qt::Key_Return, "entree", attendu::nb_tours()},
+            {Qt::Key_Return, "aucun", attendu::nb_tours()},
             {Qt::Key_Escape, "JOUER", attendu::menu()},
             {Qt::Key_Return, mode_defini, choix_du_mode()},
-            {Qt::Key_Return, "entree", attendu::nb_tours()},
-            {Qt::Key_Return, "entree", refus},  // an empty entry
+            {Qt::Key_Return, "aucun", attendu::nb_tours()},
+            {Qt::Key_Tab, "entree", std::nullopt},
+            {Qt::Key_Tab, "COMMENCER", std::nullopt},
+            {Qt::Key_Return, "COMMENCER", refus},  // an empty entry
+            {Qt::Key_Backtab, "entree", std::nullopt},
             {Qt::Key_1, "entree", std::nullopt},
+            {Qt::Key_Return, "entree", std::nullopt},  // in the entry, Return starts nothing
+            {Qt::Key_Tab, "COMMENCER", std::nullopt},
             {Qt::Key_Return, "ZONE A", tour(1, 50, 50)},
             {Qt::Key_Escape, "ZONE A", tour(1, 50, 50)},  // no way back from a match
             {Qt::Key_Return, "Suivant", resultat(zero_du_joueur, 50, 26, teinte::vert)},

@@ -333,25 +333,18 @@ private Q_SLOTS:
         QCOMPARE(ouverts, articles);
     }
 
-    void touche_entree_appuie_sur_commencer_data() {
-        QTest::addColumn<Qt::Key>("touche");
-        QTest::newRow("Return") << Qt::Key_Return;
-        QTest::newRow("the keypad's Enter") << Qt::Key_Enter;
-    }
-    // The entry has the focus as its screen shows: digits typed at once go
-    // in, and Return presses "COMMENCER", with the same conversion.
-    void touche_entree_appuie_sur_commencer() {
-        QFETCH(Qt::Key, touche);
-        QVERIFY(nb_tours_input->hasFocus());
-        for (const Qt::Key chiffre : {Qt::Key_1, Qt::Key_2}) {
-            QTest::keyClick(menu_fenetre->windowHandle(), chiffre);
-        }
-        QCOMPARE(nb_tours_input->text(), QStringLiteral("12"));
+    // The screen gives the entry no focus, and Return in it starts
+    // nothing, the keypad's Enter neither: "COMMENCER" alone submits.
+    void touche_entree_ne_lance_rien() {
+        QVERIFY(!nb_tours_input->hasFocus());
+        remplir_record_temoin();
+        QTest::keyClicks(nb_tours_input, QStringLiteral("12"));
 
-        QTest::keyClick(menu_fenetre->windowHandle(), touche);
+        QTest::keyClick(nb_tours_input, Qt::Key_Return);
+        QTest::keyClick(nb_tours_input, Qt::Key_Enter);
 
-        VERIFIE(verifier_ecran(attendu::tour(1, 50, 50)));
-        QCOMPARE(etat_partie.nb_tours_nb, 12);
+        VERIFIE(verifier_ecran(attendu::nb_tours("12")));
+        verifier_record_temoin();
     }
 };
 

@@ -69,12 +69,10 @@ void nb_tours() {
     clignoter_si_court({});
     QObject::connect(nb_tours_input, &QLineEdit::textChanged, nb_tours_input, clignoter_si_court);
     placer(nb_tours_input, 375, 300);
-    // Digits typed at once go in, and Return submits them.
-    nb_tours_input->setFocus(Qt::OtherFocusReason);
 
-    QPushButton* commencer = style_bouton(QStringLiteral("COMMENCER"), 25, 10, 1, suite_nb_tours);
-    QObject::connect(nb_tours_input, &QLineEdit::returnPressed, commencer, &QAbstractButton::click);
-    placer(commencer, 325, 385);
+    // The entry takes the focus only from the player, and Return in it
+    // starts nothing: "COMMENCER" alone submits.
+    placer(style_bouton(QStringLiteral("COMMENCER"), 25, 10, 1, suite_nb_tours), 325, 385);
     placer(retour_par_echap(style_bouton(QStringLiteral("RETOUR"), 25, 10, 1, retour)), 325, 490);
 }
 
