@@ -35,8 +35,8 @@ static void BM_partie_entiere(benchmark::State& state) {
         benchmark::DoNotOptimize(etat_partie.tour);
     }
     // Inverted rate: printed as a time per match.
-    state.counters["par_partie"] = benchmark::Counter(
-        1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["par_partie"] =
+        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_partie_entiere);
 

@@ -90,21 +90,20 @@ int main(int argc, char* argv[]) {
             }
         }
 
-        std::printf("Demarrage jusqu'a la premiere image, processus entier sous Xvfb %s, "
-                    "medianes de %d lancements :\n",
-                    serveur.affichage().c_str(), lancements);
+        std::printf(
+            "Demarrage jusqu'a la premiere image, processus entier sous Xvfb %s, "
+            "medianes de %d lancements :\n",
+            serveur.affichage().c_str(), lancements);
         afficher("demarrage_plancher", mesures_plancher.ms, "ms ");
         afficher("demarrage_jeu", mesures_jeu.ms, "ms ");
-        afficher_rapport("rapport_demarrage", mediane(mesures_jeu.ms) / mediane(mesures_plancher.ms),
-                         cible_demarrage);
+        afficher_rapport("rapport_demarrage", mediane(mesures_jeu.ms) / mediane(mesures_plancher.ms), cible_demarrage);
         // Less sensitive than wall time to other work on the machine; no target.
         afficher("cpu_plancher", mesures_plancher.cpu_ms, "ms ");
         afficher("cpu_jeu", mesures_jeu.cpu_ms, "ms ");
         std::printf("%-24s %8.3f\n", "rapport_cpu", mediane(mesures_jeu.cpu_ms) / mediane(mesures_plancher.cpu_ms));
         afficher("pic_memoire_plancher", mesures_plancher.mio, "MiB");
         afficher("pic_memoire_jeu", mesures_jeu.mio, "MiB");
-        afficher_rapport("rapport_memoire", mediane(mesures_jeu.mio) / mediane(mesures_plancher.mio),
-                         cible_memoire);
+        afficher_rapport("rapport_memoire", mediane(mesures_jeu.mio) / mediane(mesures_plancher.mio), cible_memoire);
     } catch (const Echec& echec) {
         std::fprintf(stderr, "%s a echoue ou depasse %lld s\n", echec.programme.c_str(),
                      static_cast<long long>(delai_lancement.count()));

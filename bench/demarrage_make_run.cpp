@@ -48,8 +48,7 @@ struct Ecran {
 
     std::vector<uint8_t> sonde() const {
         const auto image = garder(xcb_get_image_reply(
-            connexion,
-            xcb_get_image(connexion, XCB_IMAGE_FORMAT_Z_PIXMAP, racine, x, y, cote_sonde, cote_sonde, ~0U),
+            connexion, xcb_get_image(connexion, XCB_IMAGE_FORMAT_Z_PIXMAP, racine, x, y, cote_sonde, cote_sonde, ~0U),
             nullptr));
         if (!image) {
             return {};
@@ -74,8 +73,8 @@ struct Ecran {
         }
         const xcb_window_t* fenetres = xcb_query_tree_children(arbre.get());
         for (int i = 0; i < xcb_query_tree_children_length(arbre.get()); ++i) {
-            const auto attributs = garder(xcb_get_window_attributes_reply(
-                connexion, xcb_get_window_attributes(connexion, fenetres[i]), nullptr));
+            const auto attributs = garder(
+                xcb_get_window_attributes_reply(connexion, xcb_get_window_attributes(connexion, fenetres[i]), nullptr));
             if (!attributs || attributs->map_state != XCB_MAP_STATE_VIEWABLE) {
                 continue;
             }
@@ -135,8 +134,7 @@ int main(int argc, char* argv[]) {
             throw Echec{"connexion impossible a " + serveur.affichage()};
         }
         const xcb_screen_t* racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
-        const Ecran ecran{connexion, racine->root,
-                          static_cast<int16_t>(racine->width_in_pixels / 2 - cote_sonde / 2),
+        const Ecran ecran{connexion, racine->root, static_cast<int16_t>(racine->width_in_pixels / 2 - cote_sonde / 2),
                           static_cast<int16_t>(racine->height_in_pixels / 2 - cote_sonde / 2)};
 
         std::printf("make run : rodage (configure et construit le jeu seul au besoin)...\n");
@@ -152,8 +150,8 @@ int main(int argc, char* argv[]) {
         const double milieu = mediane(mesures);
         std::printf("make run sur un arbre construit, de la commande a la premiere image, %d lancements :\n",
                     lancements);
-        std::printf("%-24s %8.1f ms   (min %.1f, max %.1f)   cible <= %.0f : %s\n", "make_run_premiere_image",
-                    milieu, *min, *max, cible_ms, milieu <= cible_ms ? "atteinte" : "MANQUEE");
+        std::printf("%-24s %8.1f ms   (min %.1f, max %.1f)   cible <= %.0f : %s\n", "make_run_premiere_image", milieu,
+                    *min, *max, cible_ms, milieu <= cible_ms ? "atteinte" : "MANQUEE");
     } catch (const Echec& echec) {
         std::fprintf(stderr, "%s\n", echec.raison.c_str());
         return 1;

@@ -16,12 +16,12 @@
 #include <optional>
 #include <random>
 
-#include "serveur_xvfb.h"
 #include "dossier_jeu.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
 #include "navigation.h"
 #include "recap/recap.h"
+#include "serveur_xvfb.h"
 #include "ui/fenetre.h"
 #include "ui/menus/menu_principal.h"
 
@@ -75,9 +75,9 @@ bool jouer_partie(std::mt19937& hasard) {
 }
 
 bool aller_retour(std::mt19937& hasard) {
-    return cliquer_et_peindre(QStringLiteral("JOUER")) &&
-           cliquer_et_peindre(QStringLiteral("NB. DE TOURS\nINFINI")) && jouer_partie(hasard) &&
-           cliquer_et_peindre(QStringLiteral("RECAP")) && cliquer_et_peindre(QStringLiteral("Menu"));
+    return cliquer_et_peindre(QStringLiteral("JOUER")) && cliquer_et_peindre(QStringLiteral("NB. DE TOURS\nINFINI")) &&
+           jouer_partie(hasard) && cliquer_et_peindre(QStringLiteral("RECAP")) &&
+           cliquer_et_peindre(QStringLiteral("Menu"));
 }
 
 }  // namespace
@@ -124,8 +124,8 @@ int main(int argc, char* argv[]) {
     }
     const qsizetype widgets_apres_dernier = QApplication::allWidgets().size();
     const qsizetype fenetres = QApplication::topLevelWidgets().size();
-    const double croissance = 100.0 * static_cast<double>(apres_dernier - apres_premier) /
-                              static_cast<double>(apres_premier);
+    const double croissance =
+        100.0 * static_cast<double>(apres_dernier - apres_premier) / static_cast<double>(apres_premier);
     const double duree_s = static_cast<double>(chrono.elapsed()) / 1000.0;
 
     std::printf("Soak (%s) : %d allers-retours menu -> partie -> recap -> menu, %.1f s (%.0f ms chacun)\n",
@@ -133,8 +133,8 @@ int main(int argc, char* argv[]) {
                 1000.0 * duree_s / nb_allers_retours);
     std::printf("%-26s %8.1f MiB\n", "memoire_apres_premier", static_cast<double>(apres_premier) / 1024.0);
     std::printf("%-26s %8.1f MiB\n", "memoire_apres_dernier", static_cast<double>(apres_dernier) / 1024.0);
-    std::printf("%-26s %8.2f %%    cible <= %.0f %% : %s\n", "croissance_memoire", croissance,
-                croissance_max_pct, croissance <= croissance_max_pct ? "atteinte" : "MANQUEE");
+    std::printf("%-26s %8.2f %%    cible <= %.0f %% : %s\n", "croissance_memoire", croissance, croissance_max_pct,
+                croissance <= croissance_max_pct ? "atteinte" : "MANQUEE");
     std::printf("%-26s %8lld      (attendu 1)\n", "fenetres_restantes", static_cast<long long>(fenetres));
     std::printf("%-26s %8lld      (apres le premier : %lld)\n", "widgets_restants",
                 static_cast<long long>(widgets_apres_dernier), static_cast<long long>(widgets_apres_premier));

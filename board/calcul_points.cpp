@@ -56,9 +56,7 @@ int valeur_secteur(std::int64_t angle_fleche) {
 
 // Squares in double: no overflow, and exact while both coordinates stay
 // within 2^26, far beyond the board, so the rings are judged exactly.
-double length(Vecteur v) {
-    return std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y);
-}
+double length(Vecteur v) { return std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y); }
 
 long double dot_product(Vecteur v, Vecteur w) {
     return static_cast<long double>(v.x) * w.x + static_cast<long double>(v.y) * w.y;

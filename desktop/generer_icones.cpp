@@ -29,14 +29,13 @@ QList<QImage> lire_images(const QString& chemin, QString& erreur) {
 }
 
 QImage icone_de_cote(const QList<QImage>& images, int cote) {
-    const auto meme_cote = std::find_if(images.begin(), images.end(), [cote](const QImage& image) {
-        return image.size() == QSize(cote, cote);
-    });
+    const auto meme_cote = std::find_if(images.begin(), images.end(),
+                                        [cote](const QImage& image) { return image.size() == QSize(cote, cote); });
     if (meme_cote != images.end()) {
         return *meme_cote;
     }
-    const auto plus_grande = std::max_element(
-        images.begin(), images.end(), [](const QImage& a, const QImage& b) { return a.width() < b.width(); });
+    const auto plus_grande = std::max_element(images.begin(), images.end(),
+                                              [](const QImage& a, const QImage& b) { return a.width() < b.width(); });
     return plus_grande->scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -37,8 +37,7 @@ QChar classe(char32_t c) {
 }  // namespace
 
 std::optional<std::int64_t> lecture_attendue(const QString& texte) {
-    static const QRegularExpression forme(
-        QRegularExpression::anchoredPattern(QStringLiteral("b*s?c+(uc+)*b*")));
+    static const QRegularExpression forme(QRegularExpression::anchoredPattern(QStringLiteral("b*s?c+(uc+)*b*")));
 
     QString classes;
     std::string ascii;  // the minus sign and the digits
@@ -55,8 +54,7 @@ std::optional<std::int64_t> lecture_attendue(const QString& texte) {
     }
 
     std::int64_t valeur = 0;
-    if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), valeur).ec ==
-        std::errc::result_out_of_range) {
+    if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), valeur).ec == std::errc::result_out_of_range) {
         return ascii.starts_with('-') ? std::numeric_limits<std::int64_t>::min()
                                       : std::numeric_limits<std::int64_t>::max();
     }

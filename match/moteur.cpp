@@ -106,8 +106,6 @@ void ajout_score(int points) {
 void fin_jeu1() {
     const int pj = etat_partie.points_joueur;
     const int po = etat_partie.points_ordinateur;
-    const issue_partie issue = po < pj ? issue_partie::perdu
-                               : pj < po ? issue_partie::gagne
-                                         : issue_partie::egalite;
+    const issue_partie issue = po < pj ? issue_partie::perdu : pj < po ? issue_partie::gagne : issue_partie::egalite;
     ecrans_installes().ecran_fin(issue, pj, po);
 }

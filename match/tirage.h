@@ -13,12 +13,9 @@ public:
 // The game's own source: seeded differently on every run.
 class TirageAleatoire final : public SourceTirage {
 public:
-    explicit TirageAleatoire(std::mt19937::result_type graine = std::random_device{}())
-        : generateur_(graine) {}
+    explicit TirageAleatoire(std::mt19937::result_type graine = std::random_device{}()) : generateur_(graine) {}
 
-    int tirer(int min, int max) override {
-        return std::uniform_int_distribution<int>(min, max)(generateur_);
-    }
+    int tirer(int min, int max) override { return std::uniform_int_distribution<int>(min, max)(generateur_); }
 
 private:
     std::mt19937 generateur_;

@@ -176,8 +176,7 @@ private:
 int ouvrir_sur_place(const QByteArray& chemin, off_t& taille) {
     const int descripteur = ::open(chemin.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat etat {};
-    if (descripteur >= 0 &&
-        (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_nlink != 1)) {
+    if (descripteur >= 0 && (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_nlink != 1)) {
         ::close(descripteur);
         return -1;
     }
@@ -227,8 +226,7 @@ int remplacer(const QByteArray& chemin, const QByteArray& contenu) {
 
 FichierOuvert ouvrir_fichier_ordinaire(const QString& chemin) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-    const int descripteur =
-        ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descripteur = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descripteur < 0) {
         return {nullptr, {}, raison_systeme(errno)};
     }
@@ -293,8 +291,8 @@ EtatBus interroger_bus(const QByteArray& nom, bool abstrait, std::chrono::millis
     const QByteArray question =
         QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
     const auto fin = std::chrono::steady_clock::now() + delai;
-    bool pret = ::send(prise, question.constData(), static_cast<size_t>(question.size()), MSG_NOSIGNAL) ==
-                question.size();
+    bool pret =
+        ::send(prise, question.constData(), static_cast<size_t>(question.size()), MSG_NOSIGNAL) == question.size();
     while (pret) {
         const auto reste =
             std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());

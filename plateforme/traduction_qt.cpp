@@ -5,8 +5,7 @@
 
 QTranslator* traduire_qt(const QString& dossier) {
     auto* traducteur = new QTranslator(QCoreApplication::instance());
-    if (!traducteur->load(QStringLiteral("qtbase_fr"), dossier) ||
-        !QCoreApplication::installTranslator(traducteur)) {
+    if (!traducteur->load(QStringLiteral("qtbase_fr"), dossier) || !QCoreApplication::installTranslator(traducteur)) {
         delete traducteur;
         return nullptr;
     }

@@ -33,9 +33,8 @@ constexpr double gauche_trace = (largeur_graphique - cote_trace) / 2 + 0.5;
 constexpr double haut_trace = 44.5;
 
 // The ring bounds, the outer circle first.
-constexpr std::array<int, 5> rayons_cercles{cible::rayon_double, cible::rayon_simple_exterieur,
-                                            cible::rayon_triple, cible::rayon_simple_interieur,
-                                            cible::rayon_bull};
+constexpr std::array<int, 5> rayons_cercles{cible::rayon_double, cible::rayon_simple_exterieur, cible::rayon_triple,
+                                            cible::rayon_simple_interieur, cible::rayon_bull};
 constexpr std::array<int, 5> graduations{-20, -10, 0, 10, 20};
 constexpr double longueur_graduation = 4;
 constexpr double marge_graduation = 3;
@@ -62,8 +61,7 @@ struct Serie {
 };
 
 std::array<Serie, 2> series() {
-    return {
-        {{QStringLiteral("Joueur"), couleur_joueur}, {QStringLiteral("Ordinateur"), couleur_ordi}}};
+    return {{{QStringLiteral("Joueur"), couleur_joueur}, {QStringLiteral("Ordinateur"), couleur_ordi}}};
 }
 
 QFont police(int taille_pixels) {
@@ -84,9 +82,7 @@ void donner_raison(QString* raison, const QString& texte) {
 }
 
 // Minus sign rather than hyphen, as printed charts do.
-QString texte_graduation(int valeur) {
-    return QString::number(valeur).replace(QLatin1Char('-'), QChar(0x2212));
-}
+QString texte_graduation(int valeur) { return QString::number(valeur).replace(QLatin1Char('-'), QChar(0x2212)); }
 
 void dessiner_titre(QPainter& peintre) {
     peintre.setFont(police(taille_titre));
@@ -101,16 +97,14 @@ void dessiner_graduations(QPainter& peintre) {
     for (const int valeur : graduations) {
         const QPointF en_x = position_sur_graphique(valeur, -borne);
         peintre.drawLine(en_x, en_x + QPointF(0, longueur_graduation));
-        const QRectF sous_x(en_x.x() - largeur_etiquette / 2,
-                            trace.bottom() + longueur_graduation + marge_graduation,
+        const QRectF sous_x(en_x.x() - largeur_etiquette / 2, trace.bottom() + longueur_graduation + marge_graduation,
                             largeur_etiquette, taille_texte * 2);
         peintre.drawText(sous_x, Qt::AlignHCenter | Qt::AlignTop, texte_graduation(valeur));
 
         const QPointF en_y = position_sur_graphique(-borne, valeur);
         peintre.drawLine(en_y, en_y - QPointF(longueur_graduation, 0));
-        const QRectF avant_y(
-            trace.left() - longueur_graduation - marge_graduation - largeur_etiquette,
-            en_y.y() - taille_texte, largeur_etiquette, taille_texte * 2);
+        const QRectF avant_y(trace.left() - longueur_graduation - marge_graduation - largeur_etiquette,
+                             en_y.y() - taille_texte, largeur_etiquette, taille_texte * 2);
         peintre.drawText(avant_y, Qt::AlignRight | Qt::AlignVCenter, texte_graduation(valeur));
     }
 }
@@ -160,15 +154,12 @@ void dessiner_legende(QPainter& peintre) {
     for (const Serie& serie : series()) {
         const double milieu = haut_ligne + hauteur_ligne / 2;
         peintre.setPen(Qt::NoPen);
-        dessiner_marqueur(
-            peintre, QPointF(cadre.left() + marge_legende + largeur_symbole_legende / 2, milieu),
-            serie.couleur);
+        dessiner_marqueur(peintre, QPointF(cadre.left() + marge_legende + largeur_symbole_legende / 2, milieu),
+                          serie.couleur);
         peintre.setPen(Qt::black);
-        const double gauche_texte =
-            cadre.left() + marge_legende + largeur_symbole_legende + marge_legende;
-        peintre.drawText(
-            QRectF(gauche_texte, haut_ligne, cadre.right() - gauche_texte, hauteur_ligne),
-            Qt::AlignLeft | Qt::AlignVCenter, serie.nom);
+        const double gauche_texte = cadre.left() + marge_legende + largeur_symbole_legende + marge_legende;
+        peintre.drawText(QRectF(gauche_texte, haut_ligne, cadre.right() - gauche_texte, hauteur_ligne),
+                         Qt::AlignLeft | Qt::AlignVCenter, serie.nom);
         haut_ligne += hauteur_ligne + ecart_lignes_legende;
     }
 }
@@ -208,8 +199,7 @@ const QImage& fond_graphique(qreal ratio) {
 }  // namespace
 
 QPointF position_sur_graphique(double x, double y) {
-    return {gauche_trace + (x + borne) * pixels_par_unite,
-            haut_trace + (borne - y) * pixels_par_unite};
+    return {gauche_trace + (x + borne) * pixels_par_unite, haut_trace + (borne - y) * pixels_par_unite};
 }
 
 QRectF cadre_legende() {
@@ -220,10 +210,8 @@ QRectF cadre_legende() {
     }
     const std::size_t nb_lignes = series().size();
     const double largeur = 3 * marge_legende + largeur_symbole_legende + largeur_noms;
-    const double hauteur =
-        2 * marge_legende + nb_lignes * mesures.height() + (nb_lignes - 1) * ecart_lignes_legende;
-    return {gauche_trace + decalage_legende, haut_trace + decalage_legende, std::ceil(largeur),
-            std::ceil(hauteur)};
+    const double hauteur = 2 * marge_legende + nb_lignes * mesures.height() + (nb_lignes - 1) * ecart_lignes_legende;
+    return {gauche_trace + decalage_legende, haut_trace + decalage_legende, std::ceil(largeur), std::ceil(hauteur)};
 }
 
 QImage dessiner_graphique_recap(const EtatPartie& etat, qreal ratio) {
@@ -250,6 +238,5 @@ bool ecrire_graphique_recap(const QImage& image, const QString& chemin, QString*
     QByteArray jpeg;
     QBuffer tampon(&jpeg);
     tampon.open(QIODevice::WriteOnly);
-    return encoder_graphique_recap(image, tampon, raison) &&
-           remplacer_fichier(QFile::encodeName(chemin), jpeg, raison);
+    return encoder_graphique_recap(image, tampon, raison) && remplacer_fichier(QFile::encodeName(chemin), jpeg, raison);
 }

@@ -26,8 +26,7 @@ const QString chemin_graphique = QStringLiteral("img/recap.jpg");
 QPixmap graphique_relu() {
     QString raison;
     if (!ecrire_graphique_recap(dessiner_graphique_recap(etat_partie), chemin_graphique, &raison)) {
-        qCWarning(journal_recap, "Graphique %s non enregistre : %s", qPrintable(chemin_graphique),
-                  qPrintable(raison));
+        qCWarning(journal_recap, "Graphique %s non enregistre : %s", qPrintable(chemin_graphique), qPrintable(raison));
         return {};
     }
     std::this_thread::sleep_for(pause_recap);

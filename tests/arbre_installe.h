@@ -12,7 +12,8 @@ inline const QString identifiant = QStringLiteral("fr.zelk.flechettes");
 inline const QString lanceur = QStringLiteral(ZELK_BINDIR "/zelk-flechettes");
 inline const QString jeu = QStringLiteral(ZELK_LIBEXECDIR "/zelk-flechettes/zelk-flechettes");
 inline const QString images = QStringLiteral(ZELK_DATADIR "/zelk-flechettes/img");
-inline const QString entree_menu = QStringLiteral(ZELK_DATADIR "/applications/") + identifiant + QStringLiteral(".desktop");
+inline const QString entree_menu =
+    QStringLiteral(ZELK_DATADIR "/applications/") + identifiant + QStringLiteral(".desktop");
 inline const QString metadonnees =
     QStringLiteral(ZELK_DATADIR "/metainfo/") + identifiant + QStringLiteral(".metainfo.xml");
 

@@ -9,8 +9,7 @@ QString ResultatCommande::compte_rendu() const {
 }
 
 ResultatCommande executer(const QString& programme, const QStringList& arguments,
-                          const QProcessEnvironment& environnement, const QString& dossier_travail,
-                          int attente_ms) {
+                          const QProcessEnvironment& environnement, const QString& dossier_travail, int attente_ms) {
     QProcess processus;
     processus.setProcessEnvironment(environnement);
     processus.setWorkingDirectory(dossier_travail);

@@ -64,17 +64,17 @@ CompositeurWayland::CompositeurWayland() {
     sway_.setStandardErrorFile(QProcess::nullDevice());
     const QStringList arguments{QStringLiteral("-c"), reglages.fileName()};
     if (geteuid() == 0) {
-        const ResultatCommande proprietaire = executer(
-            QStringLiteral("chown"), {utilisateur_sans_droits + QLatin1Char(':') + groupe_sans_droits, dossier_.path()});
+        const ResultatCommande proprietaire =
+            executer(QStringLiteral("chown"),
+                     {utilisateur_sans_droits + QLatin1Char(':') + groupe_sans_droits, dossier_.path()});
         if (!proprietaire.reussi()) {
             erreur_ = proprietaire.compte_rendu();
             return;
         }
-        sway_.start(QStringLiteral("setpriv"),
-                    QStringList{QStringLiteral("--reuid=") + utilisateur_sans_droits,
-                                QStringLiteral("--regid=") + groupe_sans_droits, QStringLiteral("--clear-groups"),
-                                QStringLiteral("sway")} +
-                        arguments);
+        sway_.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + utilisateur_sans_droits,
+                                                           QStringLiteral("--regid=") + groupe_sans_droits,
+                                                           QStringLiteral("--clear-groups"), QStringLiteral("sway")} +
+                                                   arguments);
     } else {
         sway_.start(QStringLiteral("sway"), arguments);
     }
@@ -86,8 +86,8 @@ CompositeurWayland::CompositeurWayland() {
     // Ready once both its sockets are there and its IPC answers.
     const QDeadlineTimer limite(attente_demarrage_ms);
     while (affichage_.isEmpty() || prise_ipc_.isEmpty() ||
-           !executer(QStringLiteral("swaymsg"), {QStringLiteral("-s"), prise_ipc_, QStringLiteral("-t"),
-                                                 QStringLiteral("get_version")},
+           !executer(QStringLiteral("swaymsg"),
+                     {QStringLiteral("-s"), prise_ipc_, QStringLiteral("-t"), QStringLiteral("get_version")},
                      QProcessEnvironment::systemEnvironment(), {}, attente_outil_ms)
                 .reussi()) {
         if (limite.hasExpired() || sway_.state() == QProcess::NotRunning) {

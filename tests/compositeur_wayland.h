@@ -22,8 +22,7 @@ public:
     const QString& erreur() const { return erreur_; }
     // `base` with what a program needs to show its windows here, natively:
     // no X display to fall back on.
-    QProcessEnvironment environnement(
-        QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
+    QProcessEnvironment environnement(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
 
     // The window titled exactly `titre`, as sway's tree describes it (app_id,
     // shell, geometry...), waited for at most `attente_ms`; empty if none

@@ -30,7 +30,7 @@ private:
 
 // A folder that takes no new file, and a file that anyone (nobody too) may
 // overwrite.
-inline constexpr QFile::Permissions lecture_seule = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+inline constexpr QFile::Permissions lecture_seule =
+    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 inline constexpr QFile::Permissions pour_tous =
     lecture_seule | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;

@@ -45,8 +45,7 @@ inline Ecran choix_du_mode() {
     return {QStringLiteral("Choix du mode de jeu"),
             false,
             {panneau(QStringLiteral("Choix du mode de jeu"), 40, 19, 0, {170, 40}),
-             bouton(mode_defini, 25, 15, 1, {55, 200}),
-             bouton(mode_infini, 25, 15, 1, {55, 310}),
+             bouton(mode_defini, 25, 15, 1, {55, 200}), bouton(mode_infini, 25, 15, 1, {55, 310}),
              bouton(QStringLiteral("RETOUR"), 30, 8, 1, {100, 440})}};
 }
 
@@ -84,10 +83,10 @@ inline Ecran tour(int numero, int points_joueur, int points_ordinateur, bool tou
 }
 
 inline Ecran resultat(const QString& texte, int points, int largeur, const QColor& fond) {
-    return {titre_jeu,
-            true,
-            {panneau(texte, points, largeur, 2, {0, 190}, fond),
-             bouton(QStringLiteral("Suivant"), 30, 8, 1, {310, 410})}};
+    return {
+        titre_jeu,
+        true,
+        {panneau(texte, points, largeur, 2, {0, 190}, fond), bouton(QStringLiteral("Suivant"), 30, 8, 1, {310, 410})}};
 }
 
 inline Ecran fin(const QString& texte, const QColor& fond) {

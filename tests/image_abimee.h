@@ -24,17 +24,17 @@ Q_DECLARE_METATYPE(Defaut)
 
 inline QString raison_attendue(Defaut defaut) {
     switch (defaut) {
-    case Defaut::absente:
-        return raison_systeme(ENOENT);
-    case Defaut::dossier:
-        return raison_systeme(EISDIR);
-    case Defaut::boucle:
-        return raison_systeme(ELOOP);
-    case Defaut::interdite:
-        return raison_systeme(EACCES);
-    case Defaut::fifo:
-    case Defaut::appareil:
-        break;
+        case Defaut::absente:
+            return raison_systeme(ENOENT);
+        case Defaut::dossier:
+            return raison_systeme(EISDIR);
+        case Defaut::boucle:
+            return raison_systeme(ELOOP);
+        case Defaut::interdite:
+            return raison_systeme(EACCES);
+        case Defaut::fifo:
+        case Defaut::appareil:
+            break;
     }
     return QStringLiteral("pas un fichier ordinaire");
 }
@@ -97,20 +97,20 @@ inline std::unique_ptr<FifoSurveillee> abimer(const QString& chemin, Defaut defa
     }
     QFile::remove(chemin);
     switch (defaut) {
-    case Defaut::dossier:
-        QDir().mkpath(chemin);
-        break;
-    case Defaut::boucle:  // a link to itself
-        symlink(QFile::encodeName(QFileInfo(chemin).fileName()).constData(), nom.constData());
-        break;
-    case Defaut::fifo:
-        return std::make_unique<FifoSurveillee>(chemin);
-    case Defaut::appareil:
-        symlink("/dev/null", nom.constData());
-        break;
-    case Defaut::absente:
-    case Defaut::interdite:
-        break;
+        case Defaut::dossier:
+            QDir().mkpath(chemin);
+            break;
+        case Defaut::boucle:  // a link to itself
+            symlink(QFile::encodeName(QFileInfo(chemin).fileName()).constData(), nom.constData());
+            break;
+        case Defaut::fifo:
+            return std::make_unique<FifoSurveillee>(chemin);
+        case Defaut::appareil:
+            symlink("/dev/null", nom.constData());
+            break;
+        case Defaut::absente:
+        case Defaut::interdite:
+            break;
     }
     return nullptr;
 }

@@ -108,7 +108,6 @@ inline constexpr qsizetype avant_ihdr = 8;
 inline constexpr qsizetype apres_ihdr = 8 + 8 + 13 + 4;
 
 // `png` with one more chunk at `position`.
-inline QByteArray png_avec_bloc(QByteArray png, qsizetype position, const QByteArray& type,
-                                const QByteArray& donnees) {
+inline QByteArray png_avec_bloc(QByteArray png, qsizetype position, const QByteArray& type, const QByteArray& donnees) {
     return png.insert(position, bloc_png(type, donnees));
 }

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "rendu_bouton.h"
 #include "navigation.h"
+#include "rendu_bouton.h"
 #include "teintes.h"
 #include "ui/apparence/apparence.h"
 #include "ui/fenetre.h"
@@ -57,9 +57,7 @@ inline QString taille(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).a
 
 inline QString position(QPoint p) { return QStringLiteral("@%1,%2").arg(p.x()).arg(p.y()); }
 
-inline QString police(const QString& famille, int points) {
-    return QStringLiteral("%1 %2pt").arg(famille).arg(points);
-}
+inline QString police(const QString& famille, int points) { return QStringLiteral("%1 %2pt").arg(famille).arg(points); }
 
 inline QString nom_genre(Genre genre) {
     static const char* const noms[] = {"panneau", "bouton", "bouton", "entree"};
@@ -67,7 +65,7 @@ inline QString nom_genre(Genre genre) {
 }
 
 inline QString genre_de(const QWidget* widget) {
-    return qobject_cast<const QLabel*>(widget)          ? nom_genre(Genre::panneau)
+    return qobject_cast<const QLabel*>(widget)        ? nom_genre(Genre::panneau)
            : qobject_cast<const QPushButton*>(widget) ? nom_genre(Genre::bouton)
            : qobject_cast<const QLineEdit*>(widget)   ? nom_genre(Genre::entree)
                                                       : QString::fromLatin1(widget->metaObject()->className());
@@ -96,9 +94,7 @@ inline QString nom_accessible(QWidget* widget) {
     return interface != nullptr ? interface->text(QAccessible::Name) : QStringLiteral("(aucun)");
 }
 
-inline QString police_de(const QWidget* widget) {
-    return police(widget->font().family(), widget->font().pointSize());
-}
+inline QString police_de(const QWidget* widget) { return police(widget->font().family(), widget->font().pointSize()); }
 
 inline QString decrire_panneau(QLabel* panneau) {
     const int m = panneau->margin();
@@ -115,9 +111,9 @@ inline QString decrire_bouton(QPushButton* bouton) {
     const bool image = bouton->text().isEmpty();
     const int retrait = bordure_bouton + (image ? 0 : marge_bouton);
     const QSize interieur = bouton->size() - QSize(2 * retrait, 2 * retrait);
-    const QString aspect = couleurs_bouton(bouton->palette().color(QPalette::ButtonText),
-                                           bouton->palette().color(QPalette::Button),
-                                           bouton->cursor().shape() == Qt::CrossCursor);
+    const QString aspect =
+        couleurs_bouton(bouton->palette().color(QPalette::ButtonText), bouton->palette().color(QPalette::Button),
+                        bouton->cursor().shape() == Qt::CrossCursor);
     return ligne(QStringLiteral("bouton"), bouton->text(), image ? QStringLiteral("image") : police_de(bouton),
                  taille(interieur), bouton->pos(), aspect, nom_accessible(bouton));
 }
@@ -125,8 +121,8 @@ inline QString decrire_bouton(QPushButton* bouton) {
 inline QString decrire_entree(QLineEdit* entree) {
     const int cadre = entree->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, entree);
     const int largeur = entree->width() - 2 * (cadre + marge_entree);
-    const QString hauteur = entree->height() == entree->sizeHint().height() ? QStringLiteral("1 ligne")
-                                                                             : QString::number(entree->height());
+    const QString hauteur =
+        entree->height() == entree->sizeHint().height() ? QStringLiteral("1 ligne") : QString::number(entree->height());
     return ligne(QStringLiteral("entree"), entree->text(), police_de(entree),
                  QStringLiteral("%1x%2").arg(largeur).arg(hauteur), entree->pos(), QStringLiteral("style du systeme"),
                  QString());
@@ -161,8 +157,8 @@ inline QStringList decrire_fenetre() {
         auto* bouton = qobject_cast<QPushButton*>(widget);
         auto* entree = qobject_cast<QLineEdit*>(widget);
         if (!widget->isVisibleTo(menu_fenetre)) {
-            lignes << QStringLiteral("cache %1 %2")
-                          .arg(detail::genre_de(widget), detail::cite(detail::texte_de(widget)));
+            lignes
+                << QStringLiteral("cache %1 %2").arg(detail::genre_de(widget), detail::cite(detail::texte_de(widget)));
         } else if (label != nullptr && label->text().isEmpty()) {
             lignes << detail::decrire_fond(label);
         } else if (label != nullptr) {
@@ -251,8 +247,9 @@ inline void verifier_texte_entier(QWidget* widget) {
         QVERIFY2(mesures.horizontalAdvance(ligne) <= place.width(),
                  qPrintable(detail::cite(ligne) + QStringLiteral(" est coupee a %1 px").arg(place.width())));
     }
-    QVERIFY2(lignes.size() * mesures.lineSpacing() <= place.height(),
-             qPrintable(detail::cite(panneau->text()) + QStringLiteral(" est coupe a %1 px de haut").arg(place.height())));
+    QVERIFY2(
+        lignes.size() * mesures.lineSpacing() <= place.height(),
+        qPrintable(detail::cite(panneau->text()) + QStringLiteral(" est coupe a %1 px de haut").arg(place.height())));
 }
 
 // The shown widgets stay off each other and inside the window, each with

@@ -12,12 +12,12 @@
 #include "ui/menus/nb_tours.h"
 
 // Stops the calling test function once a helper has failed.
-#define VERIFIE(appel)                     \
-    do {                                   \
-        appel;                             \
-        if (QTest::currentTestFailed()) {  \
-            return;                        \
-        }                                  \
+#define VERIFIE(appel)                    \
+    do {                                  \
+        appel;                            \
+        if (QTest::currentTestFailed()) { \
+            return;                       \
+        }                                 \
     } while (false)
 
 inline void vider_suppressions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

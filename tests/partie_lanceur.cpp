@@ -42,8 +42,8 @@ QList<qint64> enfants(qint64 pid) {
 
 }  // namespace
 
-PartieLanceur::PartieLanceur(const ServeurX& serveur, const QString& lanceur,
-                             const QProcessEnvironment& environnement, const QString& dossier_depart)
+PartieLanceur::PartieLanceur(const ServeurX& serveur, const QString& lanceur, const QProcessEnvironment& environnement,
+                             const QString& dossier_depart)
     : serveur_(serveur) {
     lanceur_.setProcessEnvironment(serveur.environnement(environnement));
     lanceur_.setWorkingDirectory(dossier_depart);
@@ -88,8 +88,8 @@ bool PartieLanceur::jusqu_a_la_fin(bool une_flechette) {
         return false;
     }
     // The player's dart, its result, then the computer's at once, its result.
-    if (une_flechette && (!cliquer(bouton::zone_a) || !cliquer(bouton::suivant_ou_recap) ||
-                          !cliquer(bouton::suivant_ou_recap))) {
+    if (une_flechette &&
+        (!cliquer(bouton::zone_a) || !cliquer(bouton::suivant_ou_recap) || !cliquer(bouton::suivant_ou_recap))) {
         return false;
     }
     return cliquer(bouton::stop);

@@ -25,9 +25,8 @@ std::vector<std::string> environnement_avec(const std::vector<std::string>& vari
     std::vector<std::string> resultat;
     for (char** courante = environ; *courante != nullptr; ++courante) {
         const std::string existante = *courante;
-        const bool remplacee = std::any_of(variables.begin(), variables.end(), [&](const std::string& v) {
-            return nom_de(v) == nom_de(existante);
-        });
+        const bool remplacee = std::any_of(variables.begin(), variables.end(),
+                                           [&](const std::string& v) { return nom_de(v) == nom_de(existante); });
         if (!remplacee) {
             resultat.push_back(existante);
         }
@@ -47,8 +46,8 @@ std::vector<char*> pointeurs(std::vector<std::string>& chaines) {
 
 }  // namespace
 
-pid_t lancer_processus(const std::vector<std::string>& arguments,
-                       const std::vector<std::string>& variables, bool muet, int transmis) {
+pid_t lancer_processus(const std::vector<std::string>& arguments, const std::vector<std::string>& variables, bool muet,
+                       int transmis) {
     std::vector<std::string> args = arguments;
     std::vector<std::string> env = environnement_avec(variables);
     posix_spawn_file_actions_t actions;
@@ -61,8 +60,8 @@ pid_t lancer_processus(const std::vector<std::string>& arguments,
         posix_spawn_file_actions_adddup2(&actions, transmis, 3);
     }
     pid_t pid = -1;
-    const int erreur = posix_spawnp(&pid, args.front().c_str(), &actions, nullptr,
-                                    pointeurs(args).data(), pointeurs(env).data());
+    const int erreur =
+        posix_spawnp(&pid, args.front().c_str(), &actions, nullptr, pointeurs(args).data(), pointeurs(env).data());
     posix_spawn_file_actions_destroy(&actions);
     if (erreur != 0) {
         throw std::runtime_error("lancement de " + args.front() + " impossible : " + std::strerror(erreur));

@@ -86,9 +86,9 @@ QString ServeurX::attendre_fenetre(const QString& titre, int attente_ms) const {
 
 QStringList ServeurX::fenetres(const QString& titre) const {
     // xwininfo -tree lists a window as: 0x200006 "title": ("class" "class") ...
-    const QRegularExpression ligne_fenetre(QStringLiteral(R"(^\s*(0x[0-9a-f]+) ")") +
-                                               QRegularExpression::escape(titre) + QStringLiteral(R"(":)"),
-                                           QRegularExpression::MultilineOption);
+    const QRegularExpression ligne_fenetre(
+        QStringLiteral(R"(^\s*(0x[0-9a-f]+) ")") + QRegularExpression::escape(titre) + QStringLiteral(R"(":)"),
+        QRegularExpression::MultilineOption);
     QStringList visibles;
     const QString arbre = interroger(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     for (auto trouvees = ligne_fenetre.globalMatch(arbre); trouvees.hasNext();) {
@@ -127,14 +127,13 @@ QImage ServeurX::capture() const {
                                    nullptr));
     // Depth 24 comes as 32 bits a pixel; in the machine's own byte order it
     // is Qt's RGB32.
-    const bool ordre_machine = (reglages->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) ==
-                               (QSysInfo::ByteOrder == QSysInfo::LittleEndian);
+    const bool ordre_machine =
+        (reglages->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) == (QSysInfo::ByteOrder == QSysInfo::LittleEndian);
     if (!reponse || reponse->depth != 24 || !ordre_machine ||
         xcb_get_image_data_length(reponse.get()) != largeur * hauteur * 4) {
         return {};
     }
-    return QImage(xcb_get_image_data(reponse.get()), largeur, hauteur, largeur * 4, QImage::Format_RGB32)
-        .copy();
+    return QImage(xcb_get_image_data(reponse.get()), largeur, hauteur, largeur * 4, QImage::Format_RGB32).copy();
 }
 
 bool ServeurX::cliquer(QPoint position) const {
@@ -145,8 +144,8 @@ bool ServeurX::cliquer(QPoint position) const {
     }
     depuis_clic_.start();
     return executer(QStringLiteral("xdotool"),
-                    {QStringLiteral("mousemove"), QString::number(position.x()),
-                     QString::number(position.y()), QStringLiteral("click"), QStringLiteral("1")},
+                    {QStringLiteral("mousemove"), QString::number(position.x()), QString::number(position.y()),
+                     QStringLiteral("click"), QStringLiteral("1")},
                     environnement(), {}, attente_outil_ms)
         .reussi();
 }
@@ -166,8 +165,8 @@ bool ServeurX::demander_fermeture(const QString& fenetre) const {
     message.type = protocoles;
     message.data.data32[0] = fermeture;
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const auto envoi = xcb_send_event_checked(connexion_, 0, id, XCB_EVENT_MASK_NO_EVENT,
-                                              reinterpret_cast<const char*>(&message));
+    const auto envoi =
+        xcb_send_event_checked(connexion_, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     return !garder(xcb_request_check(connexion_, envoi));
 }
 
@@ -189,8 +188,8 @@ QString ServeurX::fenetre_du_dessus() const {
     // The server lists the children from the bottom of the stack up.
     const xcb_window_t* enfants = xcb_query_tree_children(arbre.get());
     for (int i = xcb_query_tree_children_length(arbre.get()) - 1; i >= 0; --i) {
-        const auto attributs = garder(xcb_get_window_attributes_reply(
-            connexion_, xcb_get_window_attributes(connexion_, enfants[i]), nullptr));
+        const auto attributs = garder(
+            xcb_get_window_attributes_reply(connexion_, xcb_get_window_attributes(connexion_, enfants[i]), nullptr));
         if (attributs && attributs->map_state == XCB_MAP_STATE_VIEWABLE) {
             return identifiant(enfants[i]);
         }

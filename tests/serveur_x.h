@@ -29,8 +29,7 @@ public:
     const QString& erreur() const { return erreur_; }
     // `base` with what a program needs to show its windows here, in this
     // server's session, and the UTF-8 locale the x11-utils print titles in.
-    QProcessEnvironment environnement(
-        QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
+    QProcessEnvironment environnement(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
 
     // Id ("0x...") of the viewable top-level window titled exactly `titre`,
     // waited for at most `attente_ms`; empty if none showed in time.

@@ -26,8 +26,8 @@ std::string lire_ligne(int descripteur, const std::string& programme) {
     std::string ligne;
     const auto limite = std::chrono::steady_clock::now() + delai_demarrage;
     while (ligne.empty() || ligne.back() != '\n') {
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
-            limite - std::chrono::steady_clock::now());
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
         pollfd attente{descripteur, POLLIN, 0};
         char lu[256];
         ssize_t taille = 0;
@@ -82,9 +82,9 @@ ServeurXvfb::ServeurXvfb(int largeur, int hauteur) {
         pid_xvfb_ = demarrer({"Xvfb", "-displayfd", "3", "-screen", "0", ecran, "-nolisten", "tcp"}, numero);
         affichage_ = ":" + numero;
         // The session's bus where a desktop session has it: in its runtime folder.
-        pid_bus_ = demarrer({"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + runtime_ + "/bus",
-                             "--print-address=3"},
-                            bus_);
+        pid_bus_ = demarrer(
+            {"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + runtime_ + "/bus", "--print-address=3"},
+            bus_);
     } catch (...) {
         arreter_tout();
         throw;

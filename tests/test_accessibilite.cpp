@@ -116,16 +116,17 @@ private Q_SLOTS:
                               << QStringLiteral("Tour n°1\nScore :\nJoueur : 50\nOrdinateur : 50");
         QTest::newRow("player's result") << au_tour + QStringList{"ZONE B"} << QStringLiteral("Suivant")
                                          << QStringLiteral("Tu as fait 10 point(s) !\nBien joue !");
-        QTest::newRow("computer's result")
-            << au_tour + QStringList{"ZONE B", "Suivant"} << QStringLiteral("Suivant")
-            << QStringLiteral("L'ordinateur a fait 0 point(s) !");
+        QTest::newRow("computer's result") << au_tour + QStringList{"ZONE B", "Suivant"} << QStringLiteral("Suivant")
+                                           << QStringLiteral("L'ordinateur a fait 0 point(s) !");
         QTest::newRow("next turn") << au_tour + QStringList{"ZONE B", "Suivant", "Suivant"} << QStringLiteral("ZONE A")
                                    << QStringLiteral("Tour n°3\nScore :\nJoueur : 40\nOrdinateur : 50");
         QTest::newRow("end") << au_tour + QStringList{"Stop"} << QStringLiteral("RECAP")
                              << QStringLiteral("La partie est finie !\nEgalite 50-50 !");
-        QTest::newRow("recap") << au_tour + QStringList{"ZONE B", "Suivant", "Suivant", "Stop", "RECAP"} << QStringLiteral("Menu")
-                               << QStringLiteral("Score final :\nJoueur : 40\nOrdinateur : 50\n"
-                                                 "Graphique de la partie : 1 fléchette du joueur, 1 de l'ordinateur");
+        QTest::newRow("recap") << au_tour + QStringList{"ZONE B", "Suivant", "Suivant", "Stop", "RECAP"}
+                               << QStringLiteral("Menu")
+                               << QStringLiteral(
+                                      "Score final :\nJoueur : 40\nOrdinateur : 50\n"
+                                      "Graphique de la partie : 1 fléchette du joueur, 1 de l'ordinateur");
     }
     // What the screen brings, spoken with its main action as the focus
     // reaches it; the button keeps its text as its name.

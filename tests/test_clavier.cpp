@@ -5,8 +5,8 @@
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
-#include "recap/recap.h"
 #include "menu_ouvert.h"
+#include "recap/recap.h"
 #include "tirage_scripte.h"
 #include "ui/menus/menu_principal.h"
 
@@ -122,8 +122,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tenu");
         const QStringList au_tour{"JOUER", attendu::mode_infini};
         QTest::newRow("grey") << QStringList{} << QList{Qt::Key_Tab} << "JOUER" << teinte::gris << false;
-        QTest::newRow("blue") << QStringList{} << QList{Qt::Key_Tab, Qt::Key_Tab} << "Crédits" << teinte::bleu
-                              << false;
+        QTest::newRow("blue") << QStringList{} << QList{Qt::Key_Tab, Qt::Key_Tab} << "Crédits" << teinte::bleu << false;
         QTest::newRow("red") << au_tour << QList{Qt::Key_Tab, Qt::Key_Backtab} << "Stop" << teinte::rouge << false;
         QTest::newRow("green while held") << au_tour << QList{Qt::Key_Tab} << "ZONE A" << teinte::vert << true;
     }

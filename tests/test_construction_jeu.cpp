@@ -41,26 +41,28 @@ private Q_SLOTS:
         requete.close();
 
         // Were any test or benchmark package looked for, it would not be found.
-        const ResultatCommande configuration = executer(
-            QStringLiteral(ZELK_CMAKE),
-            {QStringLiteral("--preset"), preset, QStringLiteral("-B"), construction_.path(),
-             QStringLiteral("-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON"),
-             QStringLiteral("-DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON")},
-            QProcessEnvironment::systemEnvironment(), QStringLiteral(ZELK_SOURCE_DIR));
+        const ResultatCommande configuration =
+            executer(QStringLiteral(ZELK_CMAKE),
+                     {QStringLiteral("--preset"), preset, QStringLiteral("-B"), construction_.path(),
+                      QStringLiteral("-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON"),
+                      QStringLiteral("-DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON")},
+                     QProcessEnvironment::systemEnvironment(), QStringLiteral(ZELK_SOURCE_DIR));
         QVERIFY2(configuration.reussi(), qPrintable(configuration.compte_rendu()));
 
         const QDir reponses(construction_.filePath(QStringLiteral(".cmake/api/v1/reply")));
         const QStringList index = reponses.entryList({QStringLiteral("index-*.json")});
         QCOMPARE(index.size(), 1);
         QString modele;
-        for (const QJsonValue objet : lire_json(reponses.filePath(index.constFirst()))[QLatin1String("objects")].toArray()) {
+        for (const QJsonValue objet :
+             lire_json(reponses.filePath(index.constFirst()))[QLatin1String("objects")].toArray()) {
             if (objet[QLatin1String("kind")] == QLatin1String("codemodel")) {
                 modele = objet[QLatin1String("jsonFile")].toString();
             }
         }
         QVERIFY(!modele.isEmpty());
         QHash<QString, QString> par_nom;
-        const QJsonArray configurations = lire_json(reponses.filePath(modele))[QLatin1String("configurations")].toArray();
+        const QJsonArray configurations =
+            lire_json(reponses.filePath(modele))[QLatin1String("configurations")].toArray();
         QCOMPARE(configurations.size(), 1);
         for (const QJsonValue cible : configurations.first()[QLatin1String("targets")].toArray()) {
             const QString id = cible[QLatin1String("id")].toString();
@@ -70,7 +72,8 @@ private Q_SLOTS:
 
         // The targets the build preset names, then what they depend on.
         QStringList a_voir;
-        for (const QJsonValue presets : lire_json(QStringLiteral(ZELK_SOURCE_DIR "/CMakePresets.json"))[QLatin1String("buildPresets")].toArray()) {
+        for (const QJsonValue presets :
+             lire_json(QStringLiteral(ZELK_SOURCE_DIR "/CMakePresets.json"))[QLatin1String("buildPresets")].toArray()) {
             if (presets[QLatin1String("name")] == preset) {
                 for (const QJsonValue cible : presets[QLatin1String("targets")].toArray()) {
                     QVERIFY2(par_nom.contains(cible.toString()), qPrintable(cible.toString()));
@@ -111,7 +114,8 @@ private Q_SLOTS:
     void aucune_cible_de_test_ni_de_banc() {
         for (const QJsonObject& cible : std::as_const(cibles_)) {
             const QString nom = cible[QLatin1String("name")].toString();
-            QVERIFY2(!nom.startsWith(QLatin1String("test_")) && !nom.startsWith(QLatin1String("bench")), qPrintable(nom));
+            QVERIFY2(!nom.startsWith(QLatin1String("test_")) && !nom.startsWith(QLatin1String("bench")),
+                     qPrintable(nom));
         }
     }
 };

@@ -72,8 +72,8 @@ private Q_SLOTS:
             << fin("Tu as perdu 50-0 !", teinte::rouge);
         QTest::newRow("Suivant: won") << puis(bull, hors_plateau) << sans_limite({"ZONE A", "Suivant"})
                                       << fin("Tu as gagne 0-50 !", teinte::vert);
-        QTest::newRow("Stop before any throw: draw") << std::vector<int>{} << sans_limite({"Stop"})
-                                                     << fin("Egalite 50-50 !", teinte::bleu);
+        QTest::newRow("Stop before any throw: draw")
+            << std::vector<int>{} << sans_limite({"Stop"}) << fin("Egalite 50-50 !", teinte::bleu);
         QTest::newRow("limit 2 reached after the computer's first throw")
             << puis(double_5, hors_plateau) << limite_a("2", {"ZONE B", "Suivant"})
             << fin("Tu as gagne 40-50 !", teinte::vert);

@@ -5,11 +5,11 @@
 
 #include "dossier_jeu.h"
 #include "ecrans_attendus.h"
-#include "jeu_de_test.h"
 #include "fabrique_ico.h"
 #include "fichiers.h"
 #include "fichiers_images.h"
 #include "image_abimee.h"
+#include "jeu_de_test.h"
 #include "match/moteur.h"
 #include "menu_ouvert.h"
 #include "tirage_scripte.h"
@@ -113,10 +113,12 @@ private Q_SLOTS:
     void image_illisible_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<Defaut>("defaut");
-        const std::pair<Defaut, const char*> defauts[] = {
-            {Defaut::absente, "missing"},          {Defaut::dossier, "a folder"},
-            {Defaut::boucle, "a link to itself"},  {Defaut::interdite, "not readable"},
-            {Defaut::fifo, "a FIFO, never waited on"}, {Defaut::appareil, "a device"}};
+        const std::pair<Defaut, const char*> defauts[] = {{Defaut::absente, "missing"},
+                                                          {Defaut::dossier, "a folder"},
+                                                          {Defaut::boucle, "a link to itself"},
+                                                          {Defaut::interdite, "not readable"},
+                                                          {Defaut::fifo, "a FIFO, never waited on"},
+                                                          {Defaut::appareil, "a device"}};
         for (const char* nom : {"bg.jpg", "bg2.jpg", "logo.ico"}) {
             for (const auto& [defaut, quoi] : defauts) {
                 QTest::addRow("%s %s", nom, quoi) << QString::fromLatin1(nom) << defaut;
@@ -136,9 +138,9 @@ private Q_SLOTS:
         QVERIFY(fifo == nullptr || fifo->creee());
         tirage.ajouter({0, 23, 25, 25});  // the player's 10, the computer's 0
         QTest::failOnWarning(QRegularExpression(QStringLiteral("illisible")));
-        const QRegularExpression ligne(QStringLiteral("^Image img/%1 illisible : %2$")
-                                           .arg(QRegularExpression::escape(nom),
-                                                QRegularExpression::escape(raison_attendue(defaut))));
+        const QRegularExpression ligne(
+            QStringLiteral("^Image img/%1 illisible : %2$")
+                .arg(QRegularExpression::escape(nom), QRegularExpression::escape(raison_attendue(defaut))));
         bool dite = false;
         const auto prevoir = [&](const QStringList& lectures) {
             if (!dite && lectures.contains(nom)) {
@@ -179,13 +181,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("absente");
         const QStringList au_tour{"JOUER", attendu::mode_infini};
         QTest::newRow("every picture there") << QStringList{"bg.jpg", "bg2.jpg", "logo.ico"} << au_tour << QString();
-        QTest::newRow("no menu background, main menu") << QStringList{"bg2.jpg", "logo.ico"} << QStringList{}
-                                                       << QStringLiteral("img/bg.jpg");
+        QTest::newRow("no menu background, main menu")
+            << QStringList{"bg2.jpg", "logo.ico"} << QStringList{} << QStringLiteral("img/bg.jpg");
         QTest::newRow("no menu background, recap")
             << QStringList{"bg2.jpg", "logo.ico"} << au_tour + QStringList{"Stop", "RECAP"}
             << QStringLiteral("img/bg.jpg");
-        QTest::newRow("no game background, turn") << QStringList{"bg.jpg", "logo.ico"} << au_tour
-                                                  << QStringLiteral("img/bg2.jpg");
+        QTest::newRow("no game background, turn")
+            << QStringList{"bg.jpg", "logo.ico"} << au_tour << QStringLiteral("img/bg2.jpg");
     }
     // A picture that cannot be read is named on the screen, with the folder
     // the game was started from, at the foot of the background: under every
@@ -317,7 +319,8 @@ private Q_SLOTS:
         const QString jeu = QStringLiteral("Aldo the Apache");
         const QString etroite = QStringLiteral("Liberation Sans Narrow");
         const bool aucune = !QFontDatabase::hasFamily(jeu) && !QFontDatabase::hasFamily(etroite);
-        const QRegularExpression annonce(QStringLiteral("^Ni Aldo the Apache ni Liberation Sans Narrow n'est installee"));
+        const QRegularExpression annonce(
+            QStringLiteral("^Ni Aldo the Apache ni Liberation Sans Narrow n'est installee"));
         if (aucune) {
             QTest::ignoreMessage(QtWarningMsg, annonce);
         }

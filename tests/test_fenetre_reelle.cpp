@@ -46,8 +46,7 @@ class TestFenetreReelle : public QObject {
     QImage ecran_;
 
     QString xprop(const QStringList& arguments) const {
-        return serveur_.interroger(QStringLiteral("xprop"),
-                                   QStringList{QStringLiteral("-id"), fenetre_} + arguments);
+        return serveur_.interroger(QStringLiteral("xprop"), QStringList{QStringLiteral("-id"), fenetre_} + arguments);
     }
 
     // The screen once the menu is painted: the window is mapped before Qt
@@ -55,8 +54,7 @@ class TestFenetreReelle : public QObject {
     const QImage& ecran_peint() {
         const QDeadlineTimer limite(attente_ms);
         while (ecran_.isNull() ||
-               !meme_couleur(ecran_.pixelColor(place_attendue.topLeft() + point_repere_bandeau),
-                             couleur_bandeau)) {
+               !meme_couleur(ecran_.pixelColor(place_attendue.topLeft() + point_repere_bandeau), couleur_bandeau)) {
             if (limite.hasExpired()) {
                 break;
             }
@@ -98,10 +96,10 @@ private Q_SLOTS:
     void classe_de_la_fenetre() {
         QFile entree(QStringLiteral(ZELK_ENTREE_MENU));
         QVERIFY(entree.open(QIODevice::ReadOnly));
-        const QString classe = QRegularExpression(QStringLiteral("^StartupWMClass=(.+)$"),
-                                                  QRegularExpression::MultilineOption)
-                                   .match(QString::fromUtf8(entree.readAll()))
-                                   .captured(1);
+        const QString classe =
+            QRegularExpression(QStringLiteral("^StartupWMClass=(.+)$"), QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(entree.readAll()))
+                .captured(1);
         QVERIFY(!classe.isEmpty());
         QCOMPARE(xprop({QStringLiteral("WM_CLASS")}).trimmed(),
                  QStringLiteral(R"(WM_CLASS(STRING) = "%1", "%1")").arg(classe));
@@ -126,8 +124,7 @@ private Q_SLOTS:
         const QString sortie =
             xprop({QStringLiteral("-notype"), QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
                    QStringLiteral("32c"), QStringLiteral(" = $0 $1\\n"), QStringLiteral("_NET_WM_ICON")});
-        const QRegularExpressionMatch taille =
-            QRegularExpression(QStringLiteral(R"(= (\d+) (\d+))")).match(sortie);
+        const QRegularExpressionMatch taille = QRegularExpression(QStringLiteral(R"(= (\d+) (\d+))")).match(sortie);
         QVERIFY2(taille.hasMatch(), qPrintable(QStringLiteral("pas d'icone : ") + sortie));
         QVERIFY(taille.captured(1).toInt() > 0);
         QCOMPARE(taille.captured(2), taille.captured(1));

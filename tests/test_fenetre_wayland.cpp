@@ -66,8 +66,10 @@ private Q_SLOTS:
     void fenetre_native_data() {
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("app_id: the menu entry's name") << "app_id" << "fr.zelk.flechettes";
-        QTest::newRow("shell: native, not XWayland") << "shell" << "xdg_shell";
+        QTest::newRow("app_id: the menu entry's name") << "app_id"
+                                                       << "fr.zelk.flechettes";
+        QTest::newRow("shell: native, not XWayland") << "shell"
+                                                     << "xdg_shell";
         QTest::newRow("title") << "name" << titre_menu;
     }
     void fenetre_native() {
@@ -89,8 +91,9 @@ private Q_SLOTS:
         QVERIFY(journal.open(QIODevice::ReadOnly));
         QVERIFY(QRegularExpression(demande).match(QString::fromUtf8(journal.readAll())).hasMatch());
         const QJsonObject geometrie = fenetre_.value(QStringLiteral("geometry")).toObject();
-        QCOMPARE(QSize(geometrie.value(QStringLiteral("width")).toInt(), geometrie.value(QStringLiteral("height")).toInt()),
-                 QSize(800, 600));
+        QCOMPARE(
+            QSize(geometrie.value(QStringLiteral("width")).toInt(), geometrie.value(QStringLiteral("height")).toInt()),
+            QSize(800, 600));
         QCOMPARE(fenetre_.value(QStringLiteral("type")).toString(), QStringLiteral("floating_con"));
     }
 
@@ -100,8 +103,8 @@ private Q_SLOTS:
     void partie_au_clavier_jusqu_au_recap() {
         const QStringList tab{QStringLiteral("-k"), QStringLiteral("Tab")};
         const QStringList espace{QStringLiteral("-k"), QStringLiteral("space")};
-        const QStringList retour_arriere{QStringLiteral("-M"), QStringLiteral("shift"), QStringLiteral("-k"),
-                                         QStringLiteral("Tab"), QStringLiteral("-m"), QStringLiteral("shift")};
+        const QStringList retour_arriere{QStringLiteral("-M"),  QStringLiteral("shift"), QStringLiteral("-k"),
+                                         QStringLiteral("Tab"), QStringLiteral("-m"),    QStringLiteral("shift")};
         QVERIFY(compositeur_.taper(tab));  // "JOUER"
         QVERIFY(compositeur_.taper(espace));
         QVERIFY(!compositeur_.attendre_fenetre(titre_mode, attente_ms).isEmpty());

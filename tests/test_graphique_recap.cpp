@@ -35,15 +35,12 @@ QPoint pixel_de(double x, double y) {
 
 bool proche(const QColor& couleur, const QColor& attendue) {
     const int tolerance = 8;
-    return qAbs(couleur.red() - attendue.red()) <= tolerance &&
-           qAbs(couleur.green() - attendue.green()) <= tolerance &&
+    return qAbs(couleur.red() - attendue.red()) <= tolerance && qAbs(couleur.green() - attendue.green()) <= tolerance &&
            qAbs(couleur.blue() - attendue.blue()) <= tolerance;
 }
 
 // Loose enough for marker edges blended with white, black or red.
-bool bleuatre(const QColor& c) {
-    return c.blue() > 120 && c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
-}
+bool bleuatre(const QColor& c) { return c.blue() > 120 && c.blue() > c.red() + 60 && c.blue() > c.green() + 60; }
 bool orangee(const QColor& c) {
     return c.red() > 150 && c.green() > 60 && c.green() < c.red() - 30 && c.blue() < c.green() - 40;
 }
@@ -101,8 +98,7 @@ void TestGraphiqueRecap::le_fichier_est_un_jpeg_de_512_sur_384_a_80_dpi() {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("recap.jpg"));
     QString raison;
-    QVERIFY2(ecrire_graphique_recap(dessiner_graphique_recap(partie_avec({{3, 4}}, {{-7, 2}})),
-                                    chemin, &raison),
+    QVERIFY2(ecrire_graphique_recap(dessiner_graphique_recap(partie_avec({{3, 4}}, {{-7, 2}})), chemin, &raison),
              qPrintable(raison));
 
     QImageReader lecteur(chemin);
@@ -132,8 +128,7 @@ void TestGraphiqueRecap::un_encodage_rate_garde_l_ancien_fichier() {
     QVERIFY(!ecrire_graphique_recap(QImage(), chemin, &raison));
     QVERIFY(!raison.trimmed().isEmpty());
     QCOMPARE(contenu(chemin), avant);
-    QCOMPARE(entrees(dossier.path()),
-             QStringList{QStringLiteral("recap.jpg")});
+    QCOMPARE(entrees(dossier.path()), QStringList{QStringLiteral("recap.jpg")});
 }
 
 // The pixel checks below share this mapping with the drawing, so they cannot
@@ -164,12 +159,9 @@ void TestGraphiqueRecap::chaque_coup_est_a_sa_place_data() {
     QTest::addColumn<int>("y_observe");
     QTest::addColumn<QColor>("attendue");
 
-    QTest::newRow("player at the centre, on the axes")
-        << QList<Coup>{{0, 0}} << QList<Coup>{} << 0 << 0 << bleu_joueur;
-    QTest::newRow("computer at the centre")
-        << QList<Coup>{} << QList<Coup>{{0, 0}} << 0 << 0 << orange_ordi;
-    QTest::newRow("player lower right, y upward")
-        << QList<Coup>{{7, -12}} << QList<Coup>{} << 7 << -12 << bleu_joueur;
+    QTest::newRow("player at the centre, on the axes") << QList<Coup>{{0, 0}} << QList<Coup>{} << 0 << 0 << bleu_joueur;
+    QTest::newRow("computer at the centre") << QList<Coup>{} << QList<Coup>{{0, 0}} << 0 << 0 << orange_ordi;
+    QTest::newRow("player lower right, y upward") << QList<Coup>{{7, -12}} << QList<Coup>{} << 7 << -12 << bleu_joueur;
     QTest::newRow("player on the frame, just off the board (25, 5)")
         << QList<Coup>{{25, 5}} << QList<Coup>{} << 25 << 5 << bleu_joueur;
     QTest::newRow("computer off the board, inside the frame (25, 6)")
@@ -221,9 +213,8 @@ void TestGraphiqueRecap::les_axes_rouges_traversent_tout_le_cadre() {
         QVERIFY2(proche(sur_vertical, rouge_axes),
                  qPrintable(QStringLiteral("x = 0, y = %1 : %2").arg(t).arg(sur_vertical.name())));
         const QColor sur_horizontal = image.pixelColor(pixel_de(t, 0));
-        QVERIFY2(
-            proche(sur_horizontal, rouge_axes),
-            qPrintable(QStringLiteral("y = 0, x = %1 : %2").arg(t).arg(sur_horizontal.name())));
+        QVERIFY2(proche(sur_horizontal, rouge_axes),
+                 qPrintable(QStringLiteral("y = 0, x = %1 : %2").arg(t).arg(sur_horizontal.name())));
     }
 }
 
@@ -234,10 +225,8 @@ void TestGraphiqueRecap::les_cercles_et_le_cadre_sont_des_traits_noirs_data() {
 
     for (const int rayon : {25, 20, 14, 10, 3}) {
         for (const double degres : {35.0, 230.0, 300.0}) {
-            const QPointF direction(qCos(qDegreesToRadians(degres)),
-                                    qSin(qDegreesToRadians(degres)));
-            QTest::addRow("cercle de rayon %d a %g degres", rayon, degres)
-                << direction * rayon << direction;
+            const QPointF direction(qCos(qDegreesToRadians(degres)), qSin(qDegreesToRadians(degres)));
+            QTest::addRow("cercle de rayon %d a %g degres", rayon, degres) << direction * rayon << direction;
         }
     }
     QTest::newRow("right frame") << QPointF(25, -13) << QPointF(1, 0);
@@ -271,8 +260,7 @@ void TestGraphiqueRecap::sans_coup_seule_la_legende_est_en_couleur() {
             if (!bleuatre(c) && !orangee(c)) {
                 continue;
             }
-            QVERIFY2(legende.contains(x, y),
-                     qPrintable(QStringLiteral("(%1, %2) : %3").arg(x).arg(y).arg(c.name())));
+            QVERIFY2(legende.contains(x, y), qPrintable(QStringLiteral("(%1, %2) : %3").arg(x).arg(y).arg(c.name())));
             if (bleuatre(c)) {
                 bas_du_bleu = std::max(bas_du_bleu, y);
             } else {

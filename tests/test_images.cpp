@@ -5,10 +5,10 @@
 
 #include "dossier_jeu.h"
 #include "ecrans_attendus.h"
-#include "jeu_de_test.h"
 #include "fabrique_ico.h"
 #include "fichiers.h"
 #include "fichiers_images.h"
+#include "jeu_de_test.h"
 #include "ui/menus/menu_principal.h"
 
 enum class Changement { aucun, reecrit_meme_taille, remplace_meme_taille_et_date, reecrit_date_remise };
@@ -25,10 +25,10 @@ void dater(const QString& chemin, timespec quand) {
 // formats ignore what follows the picture's end.
 std::pair<QByteArray, QByteArray> deux_versions(const QString& nom) {
     QByteArray premiere = contenu_original(nom);
-    QByteArray seconde = nom == QStringLiteral("logo.ico")
-                             ? fabriquer_ico({png_carre(16, Qt::green)}, {{16, 0}})
-                             : contenu_original(nom == QStringLiteral("bg.jpg") ? QStringLiteral("bg2.jpg")
-                                                                                 : QStringLiteral("bg.jpg"));
+    QByteArray seconde =
+        nom == QStringLiteral("logo.ico")
+            ? fabriquer_ico({png_carre(16, Qt::green)}, {{16, 0}})
+            : contenu_original(nom == QStringLiteral("bg.jpg") ? QStringLiteral("bg2.jpg") : QStringLiteral("bg.jpg"));
     const qsizetype taille = std::max(premiere.size(), seconde.size());
     premiere.append(taille - premiere.size(), '\0');
     seconde.append(taille - seconde.size(), '\0');
@@ -75,8 +75,8 @@ private Q_SLOTS:
         QTest::addColumn<Changement>("changement");
         QTest::addColumn<bool>("relue");
         for (const char* nom : {"bg.jpg", "bg2.jpg", "logo.ico"}) {
-            QTest::addRow("%s untouched: not decoded again", nom) << QString::fromLatin1(nom) << Changement::aucun
-                                                                   << false;
+            QTest::addRow("%s untouched: not decoded again", nom)
+                << QString::fromLatin1(nom) << Changement::aucun << false;
             QTest::addRow("%s rewritten in place, same size: new time", nom)
                 << QString::fromLatin1(nom) << Changement::reecrit_meme_taille << true;
             QTest::addRow("%s replaced, same size and time: new inode", nom)
@@ -104,22 +104,22 @@ private Q_SLOTS:
         const qint64 avant = cle_affichee(nom);
 
         switch (changement) {
-        case Changement::aucun:
-            break;
-        case Changement::reecrit_meme_taille:
-            QVERIFY(ecrire(chemin, seconde));
-            break;
-        case Changement::remplace_meme_taille_et_date: {
-            const QString nouveau = chemin + QStringLiteral(".nouveau");
-            QVERIFY(ecrire(nouveau, seconde));
-            VERIFIE(dater(nouveau, autrefois));
-            QCOMPARE(std::rename(QFile::encodeName(nouveau).constData(), QFile::encodeName(chemin).constData()), 0);
-            break;
-        }
-        case Changement::reecrit_date_remise:
-            QVERIFY(ecrire(chemin, seconde + QByteArray(1, '\0')));
-            VERIFIE(dater(chemin, autrefois));
-            break;
+            case Changement::aucun:
+                break;
+            case Changement::reecrit_meme_taille:
+                QVERIFY(ecrire(chemin, seconde));
+                break;
+            case Changement::remplace_meme_taille_et_date: {
+                const QString nouveau = chemin + QStringLiteral(".nouveau");
+                QVERIFY(ecrire(nouveau, seconde));
+                VERIFIE(dater(nouveau, autrefois));
+                QCOMPARE(std::rename(QFile::encodeName(nouveau).constData(), QFile::encodeName(chemin).constData()), 0);
+                break;
+            }
+            case Changement::reecrit_date_remise:
+                QVERIFY(ecrire(chemin, seconde + QByteArray(1, '\0')));
+                VERIFIE(dater(chemin, autrefois));
+                break;
         }
         VERIFIE(parcourir(fond_de_jeu ? QStringList{"Stop"} : QStringList{"Crédits", "RETOUR"}));
 
@@ -154,8 +154,8 @@ private Q_SLOTS:
     void avertissement_dans_sa_categorie_data() {
         QTest::addColumn<QString>("categorie");
         QTest::addColumn<QStringList>("clics");
-        QTest::newRow("a missing game background") << QStringLiteral("zelk.images")
-                                                   << QStringList{"JOUER", attendu::mode_infini};
+        QTest::newRow("a missing game background")
+            << QStringLiteral("zelk.images") << QStringList{"JOUER", attendu::mode_infini};
         QTest::newRow("a chart that cannot be written")
             << QStringLiteral("zelk.recap") << QStringList{"JOUER", attendu::mode_infini, "Stop", "RECAP"};
     }
@@ -168,8 +168,9 @@ private Q_SLOTS:
         };
         for (const bool muet : {false, true}) {
             // bg2.jpg missing, and a folder where the chart would go.
-            DossierJeu dossier(categorie == QStringLiteral("zelk.images") ? QStringList{"bg.jpg", "logo.ico"}
-                                                                          : QStringList{"bg.jpg", "bg2.jpg", "logo.ico"});
+            DossierJeu dossier(categorie == QStringLiteral("zelk.images")
+                                   ? QStringList{"bg.jpg", "logo.ico"}
+                                   : QStringList{"bg.jpg", "bg2.jpg", "logo.ico"});
             QVERIFY(QDir(dossier.chemin(QStringLiteral("img"))).mkdir(QStringLiteral("recap.jpg")));
             QLoggingCategory::setFilterRules(muet ? categorie + QStringLiteral(".warning=false") : QString());
             recus.clear();

@@ -30,8 +30,10 @@ struct ProgressifAnnoncant {
 const ProgressifAnnoncant progressifs_annoncant[] = {
     {"progressive, grey, claiming 5792 px: refused", {5792, 5792}, true, 5792 * 5792},
     {"progressive, colour, claiming 5792 px: refused", {5792, 5792}, false, 5792 * 5792 + 2 * 2896 * 2896},
-    {"progressive, colour, claiming 3840 x 2160 px, within the bound: its window's part shown", {3840, 2160},
-     false, 3840 * 2160 + 2 * 1920 * 1080},
+    {"progressive, colour, claiming 3840 x 2160 px, within the bound: its window's part shown",
+     {3840, 2160},
+     false,
+     3840 * 2160 + 2 * 1920 * 1080},
 };
 
 // A PNG of `cote` px, its rows all there, behind an ancillary chunk before
@@ -114,11 +116,9 @@ private Q_SLOTS:
                 << QString::fromLatin1(nom) << jpeg_balayage_repete({800, 600}, 200)
                 << QStringList{illisible + QStringLiteral("plus de 32 balayages JPEG")} << QList<QSize>{};
             QTest::addRow("%s progressive as an encoder writes it: shown", nom)
-                << QString::fromLatin1(nom) << jpeg({800, 600}, true) << QStringList{}
-                << QList<QSize>{{800, 600}};
+                << QString::fromLatin1(nom) << jpeg({800, 600}, true) << QStringList{} << QList<QSize>{{800, 600}};
             QTest::addRow("%s of 4001 x 3001 px: only the window's part decoded", nom)
-                << QString::fromLatin1(nom) << jpeg({4001, 3001}, false) << QStringList{}
-                << QList<QSize>{{800, 600}};
+                << QString::fromLatin1(nom) << jpeg({4001, 3001}, false) << QStringList{} << QList<QSize>{{800, 600}};
             QTest::addRow("%s of 16 px whose header claims 20000 px: refused as too large, unread", nom)
                 << QString::fromLatin1(nom) << jpeg_annoncant({20000, 20000})
                 << QStringList{illisible + QStringLiteral("20000 x 20000 px, trop grande")} << QList<QSize>{};
@@ -143,8 +143,9 @@ private Q_SLOTS:
             << QStringList{ico + QStringLiteral(" : ") + ligne_gonflee,
                            ico + QStringLiteral(" illisible : aucune image lisible")}
             << QList<QSize>{};
-        QTest::newRow("logo.ico whose last 16 px entry is a 1024 px PNG behind a chunk before its IHDR: "
-                      "the true one only")
+        QTest::newRow(
+            "logo.ico whose last 16 px entry is a 1024 px PNG behind a chunk before its IHDR: "
+            "the true one only")
             << QStringLiteral("logo.ico")
             << fabriquer_ico({png_carre(16, Qt::red), png_ihdr_deplace(1024)}, {{16, 0}, {16, 1}}) << QStringList{}
             << QList<QSize>{{16, 16}};
@@ -193,11 +194,11 @@ private Q_SLOTS:
         FondLu entier;
         relire_fond(entier, chemin, taille);  // a window as large as the picture
         const QSize montree = taille.boundedTo(taille_fenetre);
-        const QImage attendue = entier.image.toImage()
-                                    .copy(QRect(QPoint((taille.width() - montree.width()) / 2,
-                                                       (taille.height() - montree.height()) / 2),
-                                                montree))
-                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage attendue =
+            entier.image.toImage()
+                .copy(QRect(QPoint((taille.width() - montree.width()) / 2, (taille.height() - montree.height()) / 2),
+                            montree))
+                .convertToFormat(QImage::Format_RGB32);
         entier = {};
 
         VERIFIE(remettre_pic_memoire());
@@ -223,8 +224,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("gris");
         QTest::addColumn<bool>("refuse");
         for (const ProgressifAnnoncant& progressif : progressifs_annoncant) {
-            QTest::newRow(progressif.ligne) << progressif.annoncee << progressif.gris
-                                            << (progressif.echantillons > echantillons_progressifs_max);
+            QTest::newRow(progressif.ligne)
+                << progressif.annoncee << progressif.gris << (progressif.echantillons > echantillons_progressifs_max);
         }
     }
     // Whatever a progressive background's frame claims, reading it takes
@@ -263,12 +264,12 @@ private Q_SLOTS:
                              QList<EntreeFabriquee>(32, {16, 0}) + QList<EntreeFabriquee>(32, {32, 1}))
             << QList<int>{16, 32} << QStringList{};
         QTest::newRow("a 16 px PNG, then a 16 px bitmap that does not decode: the PNG stands in")
-            << fabriquer_ico({png_carre(16, Qt::red), bitmap_sans_pixels(16)}, {{16, 0}, {16, 1}})
-            << QList<int>{16} << QStringList{};
+            << fabriquer_ico({png_carre(16, Qt::red), bitmap_sans_pixels(16)}, {{16, 0}, {16, 1}}) << QList<int>{16}
+            << QStringList{};
         QTest::newRow("a PNG with a second IHDR claiming 0xC0000000 x 0x10000000 px: its bound saturates")
-            << fabriquer_ico({png_avec_bloc(png_carre(16, Qt::red), apres_ihdr, "IHDR",
-                                            donnees_ihdr(0xC0000000, 0x10000000))},
-                             {{16, 0}})
+            << fabriquer_ico(
+                   {png_avec_bloc(png_carre(16, Qt::red), apres_ihdr, "IHDR", donnees_ihdr(0xC0000000, 0x10000000))},
+                   {{16, 0}})
             << QList<int>{} << QStringList{};
         QTest::newRow("the game's logo: the entries it shows, each decoded once")
             << contenu_original(QStringLiteral("logo.ico")) << QList<int>{16, 32, 48, 64} << QStringList{};

@@ -149,8 +149,8 @@ private Q_SLOTS:
         const QString attente = premiere.attendre_menu();
         QVERIFY2(attente.isEmpty(), qPrintable(attente));
 
-        const ResultatCommande seconde = executer(installe(installe::lanceur), {},
-                                                  serveur.environnement(session(ici)), ici.path(), attente_ms);
+        const ResultatCommande seconde =
+            executer(installe(installe::lanceur), {}, serveur.environnement(session(ici)), ici.path(), attente_ms);
         QVERIFY2(seconde.reussi(), qPrintable(seconde.compte_rendu()));
         QCOMPARE(serveur.fenetres(QStringLiteral("Menu | Jeu fléchettes Zelk")).size(), 1);
         QCOMPARE(premiere.fermer(), 0);
@@ -165,12 +165,14 @@ private Q_SLOTS:
         const ResultatCommande installation = installe::installer(prefixe);
         QVERIFY2(installation.reussi(), qPrintable(installation.compte_rendu()));
         const QString manifeste = QStringLiteral(ZELK_BUILD_DIR "/install_manifest.txt");
-        const QStringList installes = QString::fromUtf8(contenu(manifeste)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList installes =
+            QString::fromUtf8(contenu(manifeste)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(installes.contains(prefixe + QLatin1Char('/') + installe::lanceur));
 
         const ResultatCommande desinstallation =
-            executer(QStringLiteral(ZELK_CMAKE), {QStringLiteral("-D"), QStringLiteral("MANIFESTE=") + manifeste,
-                                                  QStringLiteral("-P"), QStringLiteral(ZELK_SOURCE_DIR "/tools/desinstaller.cmake")});
+            executer(QStringLiteral(ZELK_CMAKE),
+                     {QStringLiteral("-D"), QStringLiteral("MANIFESTE=") + manifeste, QStringLiteral("-P"),
+                      QStringLiteral(ZELK_SOURCE_DIR "/tools/desinstaller.cmake")});
         QVERIFY2(desinstallation.reussi(), qPrintable(desinstallation.compte_rendu()));
         QCOMPARE(inventaire(prefixe), QStringList());
         for (QDirIterator it(prefixe, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {

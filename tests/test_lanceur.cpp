@@ -27,7 +27,8 @@ const QByteArray jeu_qui_dit_ou = "#!/bin/sh\npwd -P\n";
 // Says where it was started and which pictures it finds there (their bytes
 // end to end, hashed), then writes its chart there.
 const QByteArray jeu_qui_verifie =
-    "#!/bin/sh\npwd -P\ncat img/bg.jpg img/bg2.jpg img/logo.ico | md5sum\necho graphique > img/recap.jpg && echo ecrit\n";
+    "#!/bin/sh\npwd -P\ncat img/bg.jpg img/bg2.jpg img/logo.ico | md5sum\necho graphique > img/recap.jpg && echo "
+    "ecrit\n";
 
 }  // namespace
 
@@ -105,7 +106,9 @@ class TestLanceur : public QObject {
                                  dossier_par_defaut()};
         return executer(QStringLiteral("chown"), joueur).reussi();
     }
-    QString dossier_par_defaut() const { return racine_.filePath(QStringLiteral("maison/.local/share/zelk-flechettes")); }
+    QString dossier_par_defaut() const {
+        return racine_.filePath(QStringLiteral("maison/.local/share/zelk-flechettes"));
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -137,15 +140,15 @@ private Q_SLOTS:
 
     // The per-user folder by environment, or the refusal and its reason.
     void dossier_du_joueur_data() {
-        QTest::addColumn<QStringList>("variables");  // NAME=value; %1: this test's folder; NAME alone: unset
+        QTest::addColumn<QStringList>("variables");    // NAME=value; %1: this test's folder; NAME alone: unset
         QTest::addColumn<QString>("dossier_attendu");  // in this test's folder; empty: refused
         QTest::addColumn<QString>("raison");           // in the refusal's message
         const QString par_defaut = QStringLiteral("maison/.local/share/zelk-flechettes");
-        QTest::newRow("first start")
-            << QStringList{QStringLiteral("XDG_DATA_HOME=%1/donnees")} << QStringLiteral("donnees/zelk-flechettes")
-            << QString();
+        QTest::newRow("first start") << QStringList{QStringLiteral("XDG_DATA_HOME=%1/donnees")}
+                                     << QStringLiteral("donnees/zelk-flechettes") << QString();
         QTest::newRow("XDG_DATA_HOME unset") << QStringList() << par_defaut << QString();
-        QTest::newRow("XDG_DATA_HOME empty") << QStringList{QStringLiteral("XDG_DATA_HOME=")} << par_defaut << QString();
+        QTest::newRow("XDG_DATA_HOME empty")
+            << QStringList{QStringLiteral("XDG_DATA_HOME=")} << par_defaut << QString();
         QTest::newRow("XDG_DATA_HOME relative: ignored")
             << QStringList{QStringLiteral("XDG_DATA_HOME=donnees")} << par_defaut << QString();
         QTest::newRow("HOME unset, XDG_DATA_HOME enough")
@@ -185,7 +188,8 @@ private Q_SLOTS:
         const QString dossier = racine_.filePath(dossier_attendu);
         QCOMPARE(lancement.sortie.trimmed(), dossier);
         for (const QString& image : images) {
-            QVERIFY2(contenu(dossier + QStringLiteral("/img/") + image) == contenu(installee(image)), qPrintable(image));
+            QVERIFY2(contenu(dossier + QStringLiteral("/img/") + image) == contenu(installee(image)),
+                     qPrintable(image));
         }
     }
 
@@ -214,7 +218,8 @@ private Q_SLOTS:
         if (etat == QLatin1String("identique")) {
             QVERIFY(ecrire(copie, octets));
             QFile fichier(copie);
-            QVERIFY(fichier.open(QIODevice::ReadWrite) && fichier.setFileTime(autrefois, QFileDevice::FileModificationTime));
+            QVERIFY(fichier.open(QIODevice::ReadWrite) &&
+                    fichier.setFileTime(autrefois, QFileDevice::FileModificationTime));
         } else if (etat == QLatin1String("changee")) {
             QVERIFY(ecrire(copie, "image du joueur"));
         } else if (etat == QLatin1String("tronquee")) {
@@ -256,9 +261,9 @@ private Q_SLOTS:
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                    << QStringLiteral("zelk-flechettes " ZELK_VERSION "\n") << QString();
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--aide")} << 2 << QString()
-                                         << QStringLiteral("option inconnue « --aide »");
+                                        << QStringLiteral("option inconnue « --aide »");
         QTest::newRow("two options") << QStringList{QStringLiteral("--help"), QStringLiteral("--version")} << 2
-                                      << QString() << QStringLiteral("une seule option à la fois");
+                                     << QString() << QStringLiteral("une seule option à la fois");
     }
     void options() {
         QFETCH(QStringList, arguments);
@@ -323,14 +328,16 @@ private Q_SLOTS:
     void dossier_prive_data() {
         QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("tmpdir");  // relative to this test's folder, where the launcher starts
-        QTest::newRow("data folder cannot be made (a file in its way)") << QStringLiteral("fichier") << QStringLiteral("%1/tmp");
+        QTest::newRow("data folder cannot be made (a file in its way)")
+            << QStringLiteral("fichier") << QStringLiteral("%1/tmp");
         QTest::newRow("pictures current, folder not writable: the chart could not be written")
             << QStringLiteral("lecture seule") << QStringLiteral("%1/tmp");
         QTest::newRow("picture changed by an upgrade, folder not writable")
             << QStringLiteral("lecture seule, image changee") << QStringLiteral("%1/tmp");
         QTest::newRow("a folder in place of a picture that cannot be removed")
             << QStringLiteral("dossier inamovible") << QStringLiteral("%1/tmp");
-        QTest::newRow("relative TMPDIR: the private folder still goes") << QStringLiteral("fichier") << QStringLiteral("tmp");
+        QTest::newRow("relative TMPDIR: the private folder still goes")
+            << QStringLiteral("fichier") << QStringLiteral("tmp");
         QTest::newRow("root with a player's HOME: the player's folder untouched, their links not followed")
             << QStringLiteral("dossier d'un joueur") << QStringLiteral("%1/tmp");
     }
@@ -377,9 +384,11 @@ private Q_SLOTS:
         for (const QString& image : images) {
             installees += contenu(installee(image));
         }
-        QCOMPARE(lignes[1], QString::fromLatin1(QCryptographicHash::hash(installees, QCryptographicHash::Md5).toHex() + "  -"));
+        QCOMPARE(lignes[1],
+                 QString::fromLatin1(QCryptographicHash::hash(installees, QCryptographicHash::Md5).toHex() + "  -"));
         QCOMPARE(lignes[2], QStringLiteral("ecrit"));
-        QCOMPARE(QDir(racine_.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(racine_.filePath(QStringLiteral("tmp")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
         QVERIFY(!QFileInfo::exists(dossier_images + QStringLiteral("/recap.jpg")));
         if (cas == QLatin1String("dossier d'un joueur")) {

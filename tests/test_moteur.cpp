@@ -135,8 +135,8 @@ private Q_SLOTS:
     void limite_de_tours_data() {
         QTest::addColumn<qint64>("limite");
         QTest::addColumn<int>("lancers_chacun");
-        for (const auto& [limite, lancers] : {std::pair<qint64, int>{-3, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
-                                             {4, 2}, {5, 2}, {6, 3}}) {
+        for (const auto& [limite, lancers] :
+             {std::pair<qint64, int>{-3, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}}) {
             QTest::addRow("limit %lld", static_cast<long long>(limite)) << limite << lancers;
         }
     }

@@ -14,8 +14,8 @@
 #include "jeu_de_test.h"
 #include "match/moteur.h"
 #include "menu_ouvert.h"
-#include "ui/menus/nb_tours.h"
 #include "plateforme/traduction_qt.h"
+#include "ui/menus/nb_tours.h"
 
 namespace {
 
@@ -151,10 +151,10 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("limite");
         QTest::newRow("12") << "12" << qint64{12};
         QTest::newRow("blanks, sign, underscore") << " -0_5 " << qint64{-5};
-        QTest::newRow("thirty digits, held at the top") << "123456789012345678901234567890"
-                                                          << std::numeric_limits<qint64>::max();
-        QTest::newRow("thirty digits below zero, held at the bottom") << "-123456789012345678901234567890"
-                                                                        << std::numeric_limits<qint64>::min();
+        QTest::newRow("thirty digits, held at the top")
+            << "123456789012345678901234567890" << std::numeric_limits<qint64>::max();
+        QTest::newRow("thirty digits below zero, held at the bottom")
+            << "-123456789012345678901234567890" << std::numeric_limits<qint64>::min();
     }
     void entree_valide_lance_une_partie_limitee() {
         QFETCH(QString, saisie);
@@ -311,7 +311,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fichier_francais");
         QTest::addColumn<QStringList>("articles");
         QTest::newRow("French from Qt's translations")
-            << true << QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"};
+            << true
+            << QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"};
         QTest::newRow("no French file: English")
             << false << QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
     }
@@ -319,8 +320,8 @@ private Q_SLOTS:
         QFETCH(bool, fichier_francais);
         QFETCH(QStringList, articles);
         const QTemporaryDir sans_traduction;
-        const std::unique_ptr<QTranslator> traducteur(
-            fichier_francais ? traduire_qt() : traduire_qt(sans_traduction.path()));
+        const std::unique_ptr<QTranslator> traducteur(fichier_francais ? traduire_qt()
+                                                                       : traduire_qt(sans_traduction.path()));
         QCOMPARE(traducteur != nullptr, fichier_francais);
 
         // Through the window, as the system sends it: Qt makes the context

@@ -53,9 +53,9 @@ class TestPaquetDebian : public QObject {
         for (const char* nom : {"MAKEFLAGS", "MAKELEVEL", "MFLAGS", "SOURCE_DATE_EPOCH"}) {
             environnement.remove(QLatin1String(nom));
         }
-        const ResultatCommande deb =
-            executer(QStringLiteral("make"), {QStringLiteral("-C"), QStringLiteral(ZELK_SOURCE_DIR), QStringLiteral("deb")},
-                     environnement, {}, attente_construction_ms);
+        const ResultatCommande deb = executer(
+            QStringLiteral("make"), {QStringLiteral("-C"), QStringLiteral(ZELK_SOURCE_DIR), QStringLiteral("deb")},
+            environnement, {}, attente_construction_ms);
         QVERIFY2(deb.reussi(), qPrintable(deb.compte_rendu()));
     }
 
@@ -120,8 +120,8 @@ private Q_SLOTS:
         const QStringList chemins = contenu_paquet();
         QVERIFY(!chemins.isEmpty());
         for (const QString& chemin : chemins) {
-            QVERIFY2(chemin == QLatin1String("./") ||
-                         (chemin.startsWith(QLatin1String("./usr/")) && !chemin.startsWith(QLatin1String("./usr/local/"))),
+            QVERIFY2(chemin == QLatin1String("./") || (chemin.startsWith(QLatin1String("./usr/")) &&
+                                                       !chemin.startsWith(QLatin1String("./usr/local/"))),
                      qPrintable(chemin));
         }
     }
@@ -156,8 +156,8 @@ private Q_SLOTS:
     // apt's plan to install it on this system: every dependency can be had
     // here, on this release, with its own name for the narrow face.
     void installable_ici() {
-        const ResultatCommande plan = executer(
-            QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("--simulate"), paquet_});
+        const ResultatCommande plan =
+            executer(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("--simulate"), paquet_});
         QVERIFY2(plan.reussi() && plan.sortie.contains(QLatin1String("Inst zelk-flechettes ")),
                  qPrintable(plan.compte_rendu()));
     }
@@ -200,8 +200,9 @@ private Q_SLOTS:
     }
 
     void jeu_sans_informations_de_debogage() {
-        const ResultatCommande genre = executer(
-            QStringLiteral("file"), {QStringLiteral("-b"), racine_ + QStringLiteral("/usr/libexec/zelk-flechettes/zelk-flechettes")});
+        const ResultatCommande genre =
+            executer(QStringLiteral("file"),
+                     {QStringLiteral("-b"), racine_ + QStringLiteral("/usr/libexec/zelk-flechettes/zelk-flechettes")});
         QVERIFY2(genre.sortie.contains(QLatin1String("ELF")) && genre.sortie.contains(QLatin1String(", stripped")),
                  qPrintable(genre.sortie));
     }
@@ -231,7 +232,8 @@ private Q_SLOTS:
         const ResultatCommande verification =
             executer(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error"), paquet_});
         QVERIFY2(verification.reussi(), qPrintable(verification.compte_rendu()));
-        QVERIFY2(!verification.sortie.contains(QRegularExpression(QStringLiteral("^E: "), QRegularExpression::MultilineOption)),
+        QVERIFY2(!verification.sortie.contains(
+                     QRegularExpression(QStringLiteral("^E: "), QRegularExpression::MultilineOption)),
                  qPrintable(verification.sortie));
     }
 
@@ -245,7 +247,8 @@ private Q_SLOTS:
         environnement.insert(QStringLiteral("HOME"), ici.filePath(QStringLiteral("maison")));
         environnement.remove(QStringLiteral("XDG_DATA_HOME"));
 
-        PartieLanceur partie(serveur, racine_ + QStringLiteral("/usr/games/zelk-flechettes"), environnement, ici.path());
+        PartieLanceur partie(serveur, racine_ + QStringLiteral("/usr/games/zelk-flechettes"), environnement,
+                             ici.path());
         const QString attente = partie.attendre_menu();
         QVERIFY2(attente.isEmpty(), qPrintable(attente));
         QVERIFY(partie.jusqu_a_la_fin(true));

@@ -40,12 +40,12 @@ QStringList recap_attendu(const QStringList& images, int points_joueur, int poin
     const Ecran haut{titre_jeu, true, {}};
     QStringList lignes{decrire(haut).first(), QStringLiteral("fond photo 800x600 @0,0 centre")};
     lignes << images;
-    lignes << decrire(panneau(QStringLiteral("Recap de la partie"), 40, 19, 0, {170, 40}))
-           << decrire(panneau(QStringLiteral("Score final :\nJoueur : %1\nOrdinateur : %2")
-                                  .arg(points_joueur)
-                                  .arg(points_ordinateur),
-                              20, 15, 3, {25, 250}))
-           << decrire(bouton(QStringLiteral("Menu"), 15, 6, 1, {715, 540}));
+    lignes
+        << decrire(panneau(QStringLiteral("Recap de la partie"), 40, 19, 0, {170, 40}))
+        << decrire(panneau(
+               QStringLiteral("Score final :\nJoueur : %1\nOrdinateur : %2").arg(points_joueur).arg(points_ordinateur),
+               20, 15, 3, {25, 250}))
+        << decrire(bouton(QStringLiteral("Menu"), 15, 6, 1, {715, 540}));
     return lignes;
 }
 
@@ -108,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(decrire_fenetre(), recap_attendu({graphique_montre}, points_joueur, points_ordinateur));
         const QImage fichier = lire_image(chemin_graphique).toImage();
         QCOMPARE(fichier.size(), QSize(largeur_graphique, hauteur_graphique));
-        QCOMPARE(graphique_affiche().convertToFormat(QImage::Format_RGB32), fichier.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(graphique_affiche().convertToFormat(QImage::Format_RGB32),
+                 fichier.convertToFormat(QImage::Format_RGB32));
     }
 
     // Shown as written: the fast transform that serves the backgrounds would

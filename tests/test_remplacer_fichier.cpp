@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <cerrno>
@@ -289,12 +289,9 @@ void TestRemplacerFichier::sur_place_data() {
 
     QTest::newRow("lone file: overwritten in place") << false << 2000 << 3000 << 0 << 0;
     QTest::newRow("hard link to a file outside img: neither written") << true << 2000 << 3000 << 0 << EACCES;
-    QTest::newRow("disk full at the new file's last byte: previous whole")
-        << false << 2000 << 3000 << 2999 << EFBIG;
-    QTest::newRow("disk full inside the previous file: previous whole")
-        << false << 2000 << 3000 << 1000 << EFBIG;
-    QTest::newRow("disk full, new file shorter than the room: written")
-        << false << 5000 << 3000 << 4000 << 0;
+    QTest::newRow("disk full at the new file's last byte: previous whole") << false << 2000 << 3000 << 2999 << EFBIG;
+    QTest::newRow("disk full inside the previous file: previous whole") << false << 2000 << 3000 << 1000 << EFBIG;
+    QTest::newRow("disk full, new file shorter than the room: written") << false << 5000 << 3000 << 4000 << 0;
 }
 
 void TestRemplacerFichier::sur_place() {
@@ -349,8 +346,8 @@ void TestRemplacerFichier::sur_place() {
 // The same name in the folder above img/ stays in every case.
 void TestRemplacerFichier::restes_d_une_ecriture_interrompue_data() {
     QTest::addColumn<QString>("nom");
-    QTest::addColumn<bool>("dossier");        // a folder under that name, not a file
-    QTest::addColumn<int>("verrou");  // what someone else holds on img/ now: none, LOCK_SH or LOCK_EX
+    QTest::addColumn<bool>("dossier");  // a folder under that name, not a file
+    QTest::addColumn<int>("verrou");    // what someone else holds on img/ now: none, LOCK_SH or LOCK_EX
     QTest::addColumn<bool>("retire");
 
     QTest::newRow("temporary file of a killed game: removed") << reste_du_jeu << false << 0 << true;

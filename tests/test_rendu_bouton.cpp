@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "rendu_bouton.h"
 #include "navigation.h"
+#include "rendu_bouton.h"
 #include "ui/styles.h"
 #include "ui/symbole_info.h"
 
@@ -12,8 +12,10 @@ class TestRenduBouton : public QObject {
     Q_OBJECT
 
     static QPushButton* bouton(bool image, const QColor& fond) {
-        return image ? style_bouton(symbole_info(1.0), taille_symbole_info, [] {}, fond)
-                     : style_bouton(QStringLiteral("ZONE A"), 15, 8, 1, [] {}, fond);
+        return image ? style_bouton(
+                           symbole_info(1.0), taille_symbole_info, [] {}, fond)
+                     : style_bouton(
+                           QStringLiteral("ZONE A"), 15, 8, 1, [] {}, fond);
     }
 
 private Q_SLOTS:

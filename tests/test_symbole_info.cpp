@@ -30,7 +30,8 @@ private Q_SLOTS:
         attendu.setDevicePixelRatio(echelle);
         attendu.fill(teinte::bleu);
         QPainter(&attendu).drawPixmap(0, 0, symbole_info(echelle));
-        QCOMPARE(bouton.copy(place).convertToFormat(QImage::Format_RGB32), attendu.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(bouton.copy(place).convertToFormat(QImage::Format_RGB32),
+                 attendu.convertToFormat(QImage::Format_RGB32));
 
         const QImage double_pixels = symbole_info(1.0).toImage().scaled(place.size());
         QVERIFY(symbole_info(echelle).toImage().convertToFormat(double_pixels.format()) != double_pixels);

@@ -59,8 +59,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "captures : %s\n", qPrintable(serveur.erreur()));
         return 1;
     }
-    PartieLanceur partie(serveur, QFileInfo(arguments.at(1)).absoluteFilePath(), QProcessEnvironment::systemEnvironment(),
-                         dossier.path());
+    PartieLanceur partie(serveur, QFileInfo(arguments.at(1)).absoluteFilePath(),
+                         QProcessEnvironment::systemEnvironment(), dossier.path());
     const QString menu = partie.attendre_menu();
     if (!menu.isEmpty()) {
         std::fprintf(stderr, "captures : %s\n", qPrintable(menu));

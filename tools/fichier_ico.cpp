@@ -43,9 +43,9 @@ bool ecrire_ico(const QString& chemin, const QList<QImage>& images, QString& err
     quint32 position = taille_entete + taille_entree_repertoire * images.size();
     for (qsizetype i = 0; i < images.size(); ++i) {
         const QImage& image = images[i];
-        flux << cote_repertoire(image.width()) << cote_repertoire(image.height())
-             << quint8{0} << quint8{0}      // no palette, reserved
-             << quint16{1} << quint16{32}   // colour planes, bits per pixel
+        flux << cote_repertoire(image.width()) << cote_repertoire(image.height()) << quint8{0}
+             << quint8{0}                  // no palette, reserved
+             << quint16{1} << quint16{32}  // colour planes, bits per pixel
              << static_cast<quint32>(pngs[i].size()) << position;
         position += pngs[i].size();
     }

@@ -87,8 +87,8 @@ void peindre_cible(QPainter& peintre, const Cible& cible) {
         const QRectF carre = carre_autour(cible.centre, disque.rayon * echelle);
         for (std::size_t i = 0; i < valeurs_secteurs.size(); ++i) {
             const bool sombre = i % 2 == 0;
-            const QColor& couleur = disque.anneau ? (sombre ? anneau_rouge : anneau_vert)
-                                                  : (sombre ? secteur_sombre : secteur_clair);
+            const QColor& couleur =
+                disque.anneau ? (sombre ? anneau_rouge : anneau_vert) : (sombre ? secteur_sombre : secteur_clair);
             peintre.setBrush(couleur);
             // Qt's angles run counter-clockwise from 3 o'clock, in 1/16 degree.
             const double debut_qt = 90 - (static_cast<double>(i) + 1) * angle_secteur;
@@ -102,8 +102,8 @@ void peindre_cible(QPainter& peintre, const Cible& cible) {
     }
     peintre.setPen(QPen(couleur_fil, cible.epaisseur_fil));
     peintre.setBrush(Qt::NoBrush);
-    for (const double rayon : {rayon_bull, rayon_triple_interieur, rayon_triple_exterieur,
-                               rayon_double_interieur, rayon_cible}) {
+    for (const double rayon :
+         {rayon_bull, rayon_triple_interieur, rayon_triple_exterieur, rayon_double_interieur, rayon_cible}) {
         peintre.drawEllipse(cible.centre, rayon * echelle, rayon * echelle);
     }
     for (std::size_t i = 0; i < valeurs_secteurs.size(); ++i) {
@@ -122,8 +122,8 @@ QFont police(const QString& famille, int pixels) {
 
 // Light text with a dark outline, centred on `centre`: readable on any
 // colour of the board.
-void peindre_texte_detoure(QPainter& peintre, QPointF centre, const QString& texte,
-                           const QFont& fonte, double epaisseur_contour) {
+void peindre_texte_detoure(QPainter& peintre, QPointF centre, const QString& texte, const QFont& fonte,
+                           double epaisseur_contour) {
     QPainterPath chemin;
     chemin.addText(0, 0, fonte, texte);
     chemin.translate(centre - chemin.boundingRect().center());
@@ -138,8 +138,8 @@ void peindre_texte_detoure(QPainter& peintre, QPointF centre, const QString& tex
 // A dart whose tip is at `pointe` and whose flights point `angle` degrees
 // counter-clockwise from the right; the other widths follow `largeur`, the
 // barrel's. A dark outline keeps it apart from the board behind.
-void peindre_flechette(QPainter& peintre, QPointF pointe, double angle, double longueur,
-                       double largeur, const QColor& couleur_ailettes) {
+void peindre_flechette(QPainter& peintre, QPointF pointe, double angle, double longueur, double largeur,
+                       const QColor& couleur_ailettes) {
     peintre.save();
     peintre.translate(pointe);
     peintre.rotate(-angle);
@@ -149,10 +149,8 @@ void peindre_flechette(QPainter& peintre, QPointF pointe, double angle, double l
 
     peintre.setBrush(couleur_ailettes);
     for (const double cote : {-1.0, 1.0}) {
-        peintre.drawPolygon(QPolygonF{{0.62 * l, 0},
-                                      {0.78 * l, cote * 1.3 * w},
-                                      {1.0 * l, cote * 1.3 * w},
-                                      {0.98 * l, 0}});
+        peintre.drawPolygon(
+            QPolygonF{{0.62 * l, 0}, {0.78 * l, cote * 1.3 * w}, {1.0 * l, cote * 1.3 * w}, {0.98 * l, 0}});
     }
 
     peintre.setBrush(QColor("#26272a"));
@@ -234,8 +232,7 @@ QImage fond_menu() {
     peintre_motif.setRenderHint(QPainter::Antialiasing);
     peindre_disque(peintre_motif, centre, rayon + 10, entourage_cible);
     peindre_cible(peintre_motif, {centre, rayon / rayon_cible, 1.2, true});
-    peindre_flechette(peintre_motif, point_polaire(centre, 12 * rayon / rayon_cible, 25), 35, 150,
-                      13, anneau_rouge);
+    peindre_flechette(peintre_motif, point_polaire(centre, 12 * rayon / rayon_cible, 25), 35, 150, 13, anneau_rouge);
     peintre_motif.end();
     peintre.setOpacity(0.5);
     peintre.drawImage(0, 0, motif);
@@ -283,7 +280,10 @@ QImage fond_jeu() {
         QPointF direction;
     };
     constexpr std::array<Lettre, 4> lettres{{
-        {"A", {-1, -1}}, {"B", {1, -1}}, {"C", {-1, 1}}, {"D", {1, 1}},
+        {"A", {-1, -1}},
+        {"B", {1, -1}},
+        {"C", {-1, 1}},
+        {"D", {1, 1}},
     }};
     const QFont fonte_lettres = police("Liberation Sans Narrow", 50);
     for (const Lettre& lettre : lettres) {
@@ -351,7 +351,7 @@ int main(int argc, char* argv[]) {
     if (!ico_ecrit) {
         std::fprintf(stderr, "cannot write logo.ico: %s\n", qPrintable(erreur));
     }
-    const bool fonds_ecrits = ecrire_jpeg(fond_menu(), dossier.filePath("bg.jpg")) &&
-                              ecrire_jpeg(fond_jeu(), dossier.filePath("bg2.jpg"));
+    const bool fonds_ecrits =
+        ecrire_jpeg(fond_menu(), dossier.filePath("bg.jpg")) && ecrire_jpeg(fond_jeu(), dossier.filePath("bg2.jpg"));
     return ico_ecrit && fonds_ecrits ? 0 : 1;
 }

@@ -38,8 +38,7 @@ void dire_image_absente(QLabel* fond, const QString& chemin) {
     auto* message = new QLabel(fond);
     const QString dossier = message->fontMetrics().elidedText(QDir::toNativeSeparators(QDir::currentPath()),
                                                               Qt::ElideMiddle, taille_fenetre.width() - 40);
-    message->setText(
-        QStringLiteral("Image %1 introuvable ou illisible\nJeu lance depuis : %2").arg(chemin, dossier));
+    message->setText(QStringLiteral("Image %1 introuvable ou illisible\nJeu lance depuis : %2").arg(chemin, dossier));
     message->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     message->setGeometry(fond->rect().adjusted(0, 0, 0, -8));
 }
@@ -99,8 +98,7 @@ void poser_fond_menu() { poser_fond(photo(), chemin_fond_menu); }
 
 QPoint position_fenetre(QSize ecran) {
     // C++ division truncates toward zero, as the centring wants.
-    return {(ecran.width() - taille_fenetre.width()) / 2,
-            (ecran.height() - taille_fenetre.height()) / 2};
+    return {(ecran.width() - taille_fenetre.width()) / 2, (ecran.height() - taille_fenetre.height()) / 2};
 }
 
 void creer_fenetre(const QString& titre) {

@@ -24,8 +24,8 @@ QLabel* style_bandeau(QLabel* bandeau, int taille, int largeur, int hauteur, con
 // A push button of the main window, not yet placed: white on grey, raised
 // 4-pixel border, green and sunken while held, cross pointer. Text taller
 // than the button is cut at its edges.
-QPushButton* style_bouton(const QString& texte, int taille, int largeur, int hauteur,
-                          Action action, const QColor& fond = couleurs::gris);
+QPushButton* style_bouton(const QString& texte, int taille, int largeur, int hauteur, Action action,
+                          const QColor& fond = couleurs::gris);
 
 // The same look around a picture, sized in pixels.
 QPushButton* style_bouton(const QPixmap& image, QSize taille, Action action, const QColor& fond);

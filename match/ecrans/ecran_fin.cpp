@@ -11,12 +11,12 @@ struct Fin {
 
 Fin fin_de(issue_partie issue) {
     switch (issue) {
-    case issue_partie::perdu:
-        return {"Tu as perdu ", couleurs::rouge};
-    case issue_partie::gagne:
-        return {"Tu as gagne ", couleurs::vert};
-    case issue_partie::egalite:
-        break;
+        case issue_partie::perdu:
+            return {"Tu as perdu ", couleurs::rouge};
+        case issue_partie::gagne:
+            return {"Tu as gagne ", couleurs::vert};
+        case issue_partie::egalite:
+            break;
     }
     return {"Egalite ", couleurs::bleu};
 }

@@ -23,8 +23,7 @@ constexpr Resultat resultats[2][2] = {
 
 void EcransFenetre::ecran_resultat(int lanceur, int points, bool compte) {
     const Resultat& resultat = resultats[lanceur][compte ? 1 : 0];
-    const QString texte = QString::fromUtf8(resultat.debut) + QString::number(points) +
-                          QString::fromUtf8(resultat.fin);
+    const QString texte = QString::fromUtf8(resultat.debut) + QString::number(points) + QString::fromUtf8(resultat.fin);
     ecran_message(texte, resultat.taille, resultat.largeur, compte ? couleurs::vert : couleurs::rouge,
                   QStringLiteral("Suivant"), jeu1);
 }

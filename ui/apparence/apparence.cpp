@@ -47,8 +47,7 @@ Police repli_sans_empattement() {
     const int etirement = static_cast<int>(std::floor(100 * rapport));
     const qreal chiffre = mesures.horizontalAdvance(QLatin1Char('0')) * etirement / 100;
     qCWarning(journal_police, "Ni %s ni %s n'est installee : les textes sont en %s resserree a %d %%",
-              qPrintable(famille_jeu), qPrintable(famille_etroite), qPrintable(QFontInfo(police).family()),
-              etirement);
+              qPrintable(famille_jeu), qPrintable(famille_etroite), qPrintable(QFontInfo(police).family()), etirement);
     QFont::insertSubstitution(famille_jeu, QFontInfo(police).family());
     return {etirement, em_chiffre_etroit * em / chiffre};
 }

@@ -6,10 +6,10 @@
 // The colours every screen shares.
 namespace couleurs {
 inline const QColor texte{"white"};
-inline const QColor gris{"#a59898"};     // panels and buttons
-inline const QColor vert{"#48d356"};     // a held button, a counted throw, a win
-inline const QColor rouge{"#c21414"};    // Stop, a void throw, a loss, a bad entry
-inline const QColor bleu{"#334ed1"};     // the info button, a draw
+inline const QColor gris{"#a59898"};   // panels and buttons
+inline const QColor vert{"#48d356"};   // a held button, a counted throw, a win
+inline const QColor rouge{"#c21414"};  // Stop, a void throw, a loss, a bad entry
+inline const QColor bleu{"#334ed1"};   // the info button, a draw
 }  // namespace couleurs
 
 // The inner margin of panels and buttons, outside their size in digits and

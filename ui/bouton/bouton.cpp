@@ -29,15 +29,15 @@ void dessiner_marque_focus(QPainter& peintre, const QRect& bouton) {
 // What the player sends to a widget: keys and the mouse.
 bool entree_du_joueur(QEvent::Type type) {
     switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        return true;
-    default:
-        return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -111,8 +111,7 @@ protected:
             peintre.setFont(font());
             dessiner_texte(peintre);
         } else {
-            icon().paint(&peintre, rect().adjusted(bordure_bouton, bordure_bouton, -bordure_bouton,
-                                                   -bordure_bouton));
+            icon().paint(&peintre, rect().adjusted(bordure_bouton, bordure_bouton, -bordure_bouton, -bordure_bouton));
         }
         if (clavier_utilise && hasFocus()) {
             dessiner_marque_focus(peintre, rect());
@@ -125,12 +124,9 @@ private:
     // border, which stays whole.
     void dessiner_texte(QPainter& peintre) const {
         peintre.save();
-        peintre.setClipRect(
-            rect().adjusted(bordure_bouton, bordure_bouton, -bordure_bouton, -bordure_bouton));
-        const QRectF interieur =
-            rect().adjusted(bordure_bouton + marge_texte, 0, -bordure_bouton - marge_texte, 0);
-        const qreal largeur_texte =
-            peintre.fontMetrics().boundingRect(rect(), Qt::AlignCenter, text()).width();
+        peintre.setClipRect(rect().adjusted(bordure_bouton, bordure_bouton, -bordure_bouton, -bordure_bouton));
+        const QRectF interieur = rect().adjusted(bordure_bouton + marge_texte, 0, -bordure_bouton - marge_texte, 0);
+        const qreal largeur_texte = peintre.fontMetrics().boundingRect(rect(), Qt::AlignCenter, text()).width();
         const qreal resserrement = std::min<qreal>(1.0, interieur.width() / largeur_texte);
         peintre.translate(interieur.center().x(), 0);
         peintre.scale(resserrement, 1.0);

@@ -8,7 +8,7 @@ namespace {
 
 quint64 serie = 0;
 quint64 instant_precedent = 0;  // of the latest press, in the events' milliseconds
-QPointF point_precedent;       // of the latest press, on the screen
+QPointF point_precedent;        // of the latest press, on the screen
 
 // The same test as the toolkit's own for a double-click, applied to every
 // press in turn: a series goes on for as long as the player keeps clicking
@@ -18,8 +18,8 @@ bool continue_la_serie(const QMouseEvent& appui) {
     const QPointF ecart = appui.globalPosition() - point_precedent;
     const int distance = reglages->mouseDoubleClickDistance();
     const auto intervalle = static_cast<quint64>(reglages->mouseDoubleClickInterval());
-    return serie != 0 && appui.timestamp() - instant_precedent < intervalle &&
-           qAbs(ecart.x()) <= distance && qAbs(ecart.y()) <= distance;
+    return serie != 0 && appui.timestamp() - instant_precedent < intervalle && qAbs(ecart.x()) <= distance &&
+           qAbs(ecart.y()) <= distance;
 }
 
 // Sees every event of the application before its receiver does. The second

@@ -6,8 +6,8 @@
 #include <QSet>
 #include <cmath>
 
-#include "ui/images/marqueurs_jpeg.h"
 #include "ui/images/lecture_ico.h"
+#include "ui/images/marqueurs_jpeg.h"
 
 namespace {
 

@@ -94,9 +94,8 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
     fichier.seek(0);
     const int nombre = nombre_d_entrees(fichier.read(taille_entete));
     if (nombre > entrees_ico_max) {
-        lecture.depassements << QStringLiteral("%1 entrees, seules les %2 premieres sont lues")
-                                    .arg(nombre)
-                                    .arg(entrees_ico_max);
+        lecture.depassements
+            << QStringLiteral("%1 entrees, seules les %2 premieres sont lues").arg(nombre).arg(entrees_ico_max);
     }
     const QByteArray repertoire = fichier.read(qint64{taille_entree} * std::min(nombre, entrees_ico_max));
     QList<Entree> entrees;
@@ -111,9 +110,8 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
         }
     }
     if (trop_grandes > 0) {
-        lecture.depassements << QStringLiteral("%1 entree(s) de plus de %2 px ignoree(s)")
-                                    .arg(trop_grandes)
-                                    .arg(cote_ico_max);
+        lecture.depassements
+            << QStringLiteral("%1 entree(s) de plus de %2 px ignoree(s)").arg(trop_grandes).arg(cote_ico_max);
     }
 
     QList<Entree> retenues;
@@ -151,8 +149,8 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
         }
     }
     if (gonflees > 0) {
-        lecture.depassements << QStringLiteral("%1 entree(s) PNG gonflant au-dela de leur taille ignoree(s)")
-                                    .arg(gonflees);
+        lecture.depassements
+            << QStringLiteral("%1 entree(s) PNG gonflant au-dela de leur taille ignoree(s)").arg(gonflees);
     }
     if (lecture.images.isEmpty()) {
         lecture.erreur = decodee_en_vain ? lecteur.errorString() : QStringLiteral("aucune image lisible");

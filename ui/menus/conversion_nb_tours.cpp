@@ -17,8 +17,7 @@ std::int64_t avec_signe(std::uint64_t magnitude, bool negatif) {
         return magnitude >= magnitude_max ? std::numeric_limits<std::int64_t>::min()
                                           : -static_cast<std::int64_t>(magnitude);
     }
-    return magnitude >= magnitude_max ? std::numeric_limits<std::int64_t>::max()
-                                      : static_cast<std::int64_t>(magnitude);
+    return magnitude >= magnitude_max ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(magnitude);
 }
 
 }  // namespace
@@ -61,8 +60,7 @@ std::optional<std::int64_t> convertir_nb_tours(const QString& texte) {
             return std::nullopt;
         }
         const auto chiffre = static_cast<std::uint64_t>(QChar::digitValue(c));
-        magnitude = magnitude > (magnitude_max - chiffre) / 10 ? magnitude_max
-                                                               : magnitude * 10 + chiffre;
+        magnitude = magnitude > (magnitude_max - chiffre) / 10 ? magnitude_max : magnitude * 10 + chiffre;
         apres_chiffre = true;
     }
     return avec_signe(magnitude, negatif);

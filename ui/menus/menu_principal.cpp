@@ -21,8 +21,8 @@ void menu_principal() {
     placer(style_bandeau(QStringLiteral("Jeu flechettes Zelk"), 40, 18), 180, 40);
     placer_action_principale(style_bouton(QStringLiteral("JOUER"), 30, 8, 1, choixjeu), 600, 470);
     placer(style_bandeau(texte_bienvenue, 15, 33, 10), 20, 280);
-    QPushButton* info = style_bouton(symbole_info(menu_fenetre->devicePixelRatio()), taille_symbole_info, credits,
-                                     couleurs::bleu);
+    QPushButton* info =
+        style_bouton(symbole_info(menu_fenetre->devicePixelRatio()), taille_symbole_info, credits, couleurs::bleu);
     info->setAccessibleName(QStringLiteral("Crédits"));
     placer(info, 750, 20);
 }

@@ -9,8 +9,8 @@
 #include "match/moteur.h"
 #include "ui/alerte.h"
 #include "ui/bouton/clavier.h"
-#include "ui/menus/conversion_nb_tours.h"
 #include "ui/fenetre.h"
+#include "ui/menus/conversion_nb_tours.h"
 #include "ui/menus/menu_principal.h"
 #include "ui/styles.h"
 
@@ -48,9 +48,8 @@ constexpr qsizetype longueur_clignotante_max = 1000;
 
 void clignoter_si_court(const QString& texte) {
     static const int clignotement_plateforme = QGuiApplication::styleHints()->cursorFlashTime();
-    QGuiApplication::styleHints()->setCursorFlashTime(texte.size() > longueur_clignotante_max
-                                                          ? 0
-                                                          : clignotement_plateforme);
+    QGuiApplication::styleHints()->setCursorFlashTime(
+        texte.size() > longueur_clignotante_max ? 0 : clignotement_plateforme);
 }
 
 }  // namespace
