@@ -1,5 +1,5 @@
-// `make deb` as a packager types it, in the package's own build folder (a
-// second run rebuilds only what changed): the package holds what it should
+// `make deb` as a packager types it, in the package's own build folder
+// within the tests' build tree (a second run rebuilds only what changed): the package holds what it should
 // under /usr, its game stripped and built with the distribution's flags,
 // depends on what its libraries need and on the stand-in font, comes out the
 // same twice, its manual page reads without a warning or a cut word, lintian
@@ -30,10 +30,12 @@ class TestPaquetDebian : public QObject {
     Q_OBJECT
 
     QTemporaryDir temporaire_;
-    QString construction_;
     QString architecture_;
     QString paquet_;
     QString racine_;  // the package unpacked
+
+    // The package's own tree, inside this build's.
+    static QString construction() { return QStringLiteral(ZELK_BUILD_DIR "/paquet"); }
 
     QStringList contenu_paquet() const {
         QStringList chemins;
@@ -47,21 +49,26 @@ class TestPaquetDebian : public QObject {
         return executer(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), paquet_, nom}).sortie.trimmed();
     }
 
-    // `make deb`, with a make of its own whoever runs the tests.
+    // `make deb`, with a make of its own whoever runs the tests, into this
+    // build's tree only; the test run has its packages already, and
+    // installs none (PAQUETS names the installer, here one that does
+    // nothing).
     static void faire_paquet() {
         QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
         for (const char* nom : {"MAKEFLAGS", "MAKELEVEL", "MFLAGS", "SOURCE_DATE_EPOCH"}) {
             environnement.remove(QLatin1String(nom));
         }
-        const ResultatCommande deb = executer(
-            QStringLiteral("make"), {QStringLiteral("-C"), QStringLiteral(ZELK_SOURCE_DIR), QStringLiteral("deb")},
-            environnement, {}, attente_construction_ms);
+        const ResultatCommande deb = executer(QStringLiteral("make"),
+                                              {QStringLiteral("-C"), QStringLiteral(ZELK_SOURCE_DIR),
+                                               QStringLiteral("deb"), QStringLiteral("PAQUET=") + construction(),
+                                               QStringLiteral("PAQUETS=true")},
+                                              environnement, {}, attente_construction_ms);
         QVERIFY2(deb.reussi(), qPrintable(deb.compte_rendu()));
     }
 
     // How the build compiled each of its sources.
     QStringList commandes_de_compilation() const {
-        QFile fichier(construction_ + QStringLiteral("/compile_commands.json"));
+        QFile fichier(construction() + QStringLiteral("/compile_commands.json"));
         if (!fichier.open(QIODevice::ReadOnly)) {
             return {};
         }
@@ -78,9 +85,8 @@ private Q_SLOTS:
         QVERIFY(temporaire_.isValid());
         faire_paquet();
         QVERIFY(!QTest::currentTestFailed());
-        construction_ = QStringLiteral(ZELK_SOURCE_DIR "/build/paquet");
         architecture_ = executer(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).sortie.trimmed();
-        paquet_ = construction_ + QStringLiteral("/zelk-flechettes_" ZELK_VERSION "_") + architecture_ +
+        paquet_ = construction() + QStringLiteral("/zelk-flechettes_" ZELK_VERSION "_") + architecture_ +
                   QStringLiteral(".deb");
         QVERIFY2(QFileInfo(paquet_).isFile(), qPrintable(paquet_));
         racine_ = temporaire_.filePath(QStringLiteral("racine"));
