@@ -94,6 +94,14 @@ qint64 pic_memoire() {
     return -1;
 }
 
+// Reads `chemin` as the background into `fond`; what that added to the
+// memory peak, which the caller has reset.
+qint64 pic_de_lecture(FondLu& fond, const QString& chemin) {
+    const qint64 avant = pic_memoire();
+    relire_fond(fond, chemin, taille_fenetre);
+    return pic_memoire() - avant;
+}
+
 }  // namespace
 
 // Small crafted pictures cost the game no more than their size: each is
@@ -202,10 +210,8 @@ private Q_SLOTS:
         entier = {};
 
         VERIFIE(remettre_pic_memoire());
-        const qint64 avant = pic_memoire();
         FondLu fond;
-        relire_fond(fond, chemin, taille_fenetre);
-        const qint64 pic = pic_memoire() - avant;
+        const qint64 pic = pic_de_lecture(fond, chemin);
         QCOMPARE(fond.image.size(), montree);
         // Far less than the 48 MiB of the largest picture whole.
         QVERIFY2(pic < 16 * 1024 * 1024, qPrintable(QString::number(pic)));
@@ -242,10 +248,8 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Image img/bg.jpg illisible")));
         }
         VERIFIE(remettre_pic_memoire());
-        const qint64 avant = pic_memoire();
         FondLu fond;
-        relire_fond(fond, chemin, taille_fenetre);
-        const qint64 pic = pic_memoire() - avant;
+        const qint64 pic = pic_de_lecture(fond, chemin);
         QCOMPARE(fond.image.isNull(), refuse);
         QVERIFY2(pic < 48 * 1024 * 1024, qPrintable(QString::number(pic)));
     }
