@@ -70,8 +70,9 @@ bench:
 	$(MAKE) build
 	cmake --build --preset $(PRESET) --target bench
 
-# docs/captures/partie.png and recap.png, the README's pictures, taken from
-# the game's real window under an Xvfb of their own.
+# docs/captures/: the main menu, the turn-limit screen, a match and the
+# recap, taken from the game's real window under an Xvfb of their own; the
+# README shows the last two.
 captures:
 	@$(PAQUETS) jeu police developpement xvfb bureau
 	$(MAKE) build

@@ -1,9 +1,10 @@
 // The README's pictures, taken from the game's real window: an Xvfb the
 // size of the window, the game started in a scratch folder with the
-// pictures of img/, played by clicks to the player's second turn and then
-// to the recap.
+// pictures of img/, played by clicks from the main menu to the turn-limit
+// screen and back, then to the player's second turn and to the recap.
 //   captures <game> <img folder> <output folder>
-// writes partie.png and recap.png in the output folder.
+// writes menu.png, nb_tours.png, partie.png and recap.png in the output
+// folder.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,10 @@
 #include "serveur_x.h"
 
 namespace {
+
+// Near the middle of the buttons that lead to the turn-limit screen and back.
+constexpr QPoint tours_definis{170, 225};
+constexpr QPoint retour_des_tours{405, 515};
 
 // The recap pauses one second before it shows its chart.
 constexpr int attente_recap_ms = 2500;
@@ -66,16 +71,21 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "captures : %s\n", qPrintable(menu));
         return 1;
     }
-    // A dart each, then the player's second turn; each click once its
-    // screen shows.
+    const auto capturer = [&serveur, &sortie](const char* nom) {
+        QThread::msleep(attente_ecran_ms);
+        return enregistrer(serveur, QDir(sortie).filePath(QString::fromLatin1(nom)));
+    };
     const auto cliquer = [&partie](QPoint bouton) {
         QThread::msleep(attente_ecran_ms);
         return partie.cliquer(bouton);
     };
-    const bool jusqu_au_tour = cliquer(bouton::jouer) && cliquer(bouton::tours_infinis) && cliquer(bouton::zone_a) &&
-                               cliquer(bouton::suivant_ou_recap) && cliquer(bouton::suivant_ou_recap);
-    QThread::msleep(attente_ecran_ms);
-    if (!jusqu_au_tour || !enregistrer(serveur, QDir(sortie).filePath(QStringLiteral("partie.png")))) {
+    // Each click once its screen shows: the turn-limit screen and back,
+    // then a dart each and the player's second turn.
+    if (!capturer("menu.png") || !cliquer(bouton::jouer) || !cliquer(tours_definis) || !capturer("nb_tours.png") ||
+        !cliquer(retour_des_tours) || !cliquer(bouton::jouer) || !cliquer(bouton::tours_infinis) ||
+        !cliquer(bouton::zone_a) || !cliquer(bouton::suivant_ou_recap) || !cliquer(bouton::suivant_ou_recap) ||
+        !capturer("partie.png")) {
+        std::fprintf(stderr, "captures : un clic ou une capture a echoue\n");
         return 1;
     }
     if (!cliquer(bouton::stop) || !cliquer(bouton::suivant_ou_recap)) {
@@ -83,6 +93,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QThread::msleep(attente_recap_ms);
-    const bool recap = enregistrer(serveur, QDir(sortie).filePath(QStringLiteral("recap.png")));
-    return partie.fermer() == 0 && recap ? 0 : 1;
+    // The game, in a window of its own since RETOUR, ends with `partie`.
+    return capturer("recap.png") ? 0 : 1;
 }
