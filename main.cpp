@@ -4,6 +4,7 @@
 
 #include "match/ecrans/ecrans_fenetre.h"
 #include "match/moteur.h"
+#include "plateforme/bus_session.h"
 #include "plateforme/instance_unique.h"
 #include "plateforme/systeme.h"
 #include "plateforme/traduction_qt.h"
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
     // First: the limit binds every file of the process, Qt's caches
     // included, and no thread has started yet.
     ignorer_depassement_de_taille();
+    // Before the application too: Qt's own services reach for the session
+    // bus as it starts.
+    ecarter_bus_muet();
     QApplication application(argc, argv);
     // The menu entry's name: Wayland ties the window to the entry by it, and
     // the session bus knows the running game by it.

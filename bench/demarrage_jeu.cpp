@@ -4,11 +4,13 @@
 #include <QApplication>
 
 #include "bench/premiere_image.h"
+#include "plateforme/bus_session.h"
 #include "plateforme/instance_unique.h"
 #include "ui/fenetre.h"
 #include "ui/menus/menu_principal.h"
 
 int main(int argc, char* argv[]) {
+    ecarter_bus_muet();
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELK_IDENTIFIANT));
     if (!premiere_instance(venir_au_premier_plan)) {

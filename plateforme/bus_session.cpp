@@ -51,3 +51,12 @@ bool bus_session_muet(std::chrono::milliseconds delai) {
     }
     return false;
 }
+
+void ecarter_bus_muet() {
+    // What the bus may cost the start-up: a daemon answers in a few
+    // milliseconds.
+    constexpr std::chrono::milliseconds attente{300};
+    if (bus_session_muet(attente)) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "aucun:");
+    }
+}

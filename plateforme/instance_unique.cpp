@@ -8,8 +8,6 @@
 #include <QVariantMap>
 #include <utility>
 
-#include "plateforme/bus_session.h"
-
 namespace {
 
 // The game's name on the player's session bus is its desktop file's, as
@@ -24,9 +22,6 @@ const QString cle_jeton = QStringLiteral("activation-token");
 // The running game answers as soon as its event loop turns, a little after
 // it took the name; one that does not answer by then is stopped or hung.
 constexpr int attente_ms = 2000;
-// What the bus itself may cost the start-up: a daemon answers in a few
-// milliseconds.
-constexpr std::chrono::milliseconds attente_bus{300};
 
 // Category zelk.instance, silenced as the others with QT_LOGGING_RULES.
 Q_LOGGING_CATEGORY(journal_instance, "zelk.instance", QtWarningMsg)
@@ -72,13 +67,6 @@ bool prevenir_instance(const QDBusConnection& bus) {
 }  // namespace
 
 bool premiere_instance(VenirAuPremierPlan venir) {
-    // Before Qt connects: it would wait for a silent bus without limit. So
-    // would Qt's bridge to screen readers, at the first widget: it is given
-    // an address of no known kind, which fails at once, as having no bus.
-    if (bus_session_muet(attente_bus)) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "aucun:");
-        return true;
-    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     // Without a session bus there is no one to ask: the game plays on its own.
     if (!bus.isConnected()) {
