@@ -334,6 +334,19 @@ private Q_SLOTS:
         QCOMPARE(ouverts, articles);
     }
 
+    // Once its screen is gone, by either button, the entry is named no
+    // more: its old address could be a new widget's.
+    void entree_oubliee_avec_son_ecran_data() {
+        QTest::addColumn<QStringList>("clics");
+        QTest::newRow("RETOUR") << QStringList{"RETOUR"};
+        QTest::newRow("COMMENCER") << QStringList{saisir(QStringLiteral("3")), "COMMENCER"};
+    }
+    void entree_oubliee_avec_son_ecran() {
+        QFETCH(QStringList, clics);
+        VERIFIE(parcourir(clics));
+        QVERIFY(nb_tours_input.isNull());
+    }
+
     // The screen gives the entry no focus, and Return in it starts
     // nothing, the keypad's Enter neither: "COMMENCER" alone submits.
     void touche_entree_ne_lance_rien() {

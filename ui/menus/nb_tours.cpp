@@ -14,7 +14,7 @@
 #include "ui/menus/menu_principal.h"
 #include "ui/styles.h"
 
-QLineEdit* nb_tours_input = nullptr;
+QPointer<QLineEdit> nb_tours_input;
 std::chrono::milliseconds duree_entree_invalide{3000};
 
 namespace {

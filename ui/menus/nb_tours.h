@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <chrono>
 
-// The entry of the turn-limit screen; a new, empty one each time it is built.
-extern QLineEdit* nb_tours_input;
+// The entry of the turn-limit screen; a new, empty one each time it is
+// built, and null once its screen is gone, never a stale address.
+extern QPointer<QLineEdit> nb_tours_input;
 
 // How long a red "Entree invalide !" stays: three seconds. Tests shorten it
 // where its order, not its length, is what they check.
