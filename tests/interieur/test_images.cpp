@@ -7,7 +7,6 @@
 #include "ecrans_attendus.h"
 #include "fabrique_ico.h"
 #include "fichiers.h"
-#include "fichiers_images.h"
 #include "jeu_de_test.h"
 #include "ui/menus/menu_principal.h"
 

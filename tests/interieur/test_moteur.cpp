@@ -1,12 +1,39 @@
+#include <QString>
+#include <QStringList>
 #include <QtTest>
 
-#include "ecrans_enregistres.h"
+#include "match/ecrans_partie.h"
 #include "match/moteur.h"
 #include "tirage_scripte.h"
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
+
+// Records every screen the engine asks for, one readable line each, with the
+// record's values at the moment of the call.
+class EcransEnregistres final : public EcransPartie {
+public:
+    void ecran_tour() override {
+        appels << QStringLiteral("tour %1 j%2 %3-%4")
+                      .arg(etat_partie.tour)
+                      .arg(etat_partie.joueur_actuel)
+                      .arg(etat_partie.points_joueur)
+                      .arg(etat_partie.points_ordinateur);
+    }
+    void ecran_resultat(int lanceur, int points, bool compte) override {
+        appels << QStringLiteral("resultat j%1 %2 %3").arg(lanceur).arg(points).arg(compte ? "compte" : "nul");
+    }
+    void ecran_fin(issue_partie issue, int points_joueur, int points_ordinateur) override {
+        static const char* const noms[] = {"perdu", "gagne", "egalite"};
+        appels << QStringLiteral("fin %1 %2-%3")
+                      .arg(noms[static_cast<int>(issue)])
+                      .arg(points_joueur)
+                      .arg(points_ordinateur);
+    }
+
+    QStringList appels;
+};
 
 // Hits with known scores, as (x, y) draws.
 constexpr std::initializer_list<int> hors_plateau{25, 25};  // 0 points

@@ -13,7 +13,6 @@
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
-#include "menu_ouvert.h"
 #include "plateforme/traduction_qt.h"
 #include "ui/menus/nb_tours.h"
 

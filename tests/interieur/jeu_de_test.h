@@ -1,8 +1,21 @@
 #pragma once
 
+#include <chrono>
+
 #include "dossier_jeu.h"
+#include "match/ecrans/ecrans_fenetre.h"
+#include "match/moteur.h"
 #include "navigation.h"
+#include "recap/recap.h"
 #include "ui/menus/menu_principal.h"
+
+// The game as its main() wires it, matches shown in the window, with no
+// wait at the recap: the pause only holds the player, never what is tested.
+inline void preparer_jeu() {
+    static EcransFenetre ecrans;
+    installer_ecrans(ecrans);
+    pause_recap = std::chrono::milliseconds{0};
+}
 
 // For one test function: a fresh game folder with the main menu open in it;
 // the window goes, then the folder, with the object.

@@ -5,7 +5,6 @@
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
-#include "menu_ouvert.h"
 #include "recap/recap.h"
 #include "tirage_scripte.h"
 #include "ui/menus/menu_principal.h"

@@ -6,6 +6,7 @@
 // test_rendu_bouton.
 
 #include <QAccessible>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "teintes.h"
 #include "ui/apparence/apparence.h"
 #include "ui/fenetre.h"
+#include "ui/images/images.h"
 
 enum class Genre { panneau, bouton, bouton_image, entree };
 
@@ -148,6 +150,13 @@ inline QString texte_de(QWidget* widget) {
 }
 
 }  // namespace detail
+
+// A background file as the game decodes it for its window.
+inline QImage fond_decode(const QString& chemin) {
+    FondLu fond;
+    relire_fond(fond, chemin, taille_fenetre);
+    return fond.image.toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // One line per widget of the window, the lowest first.
 inline QStringList decrire_fenetre() {

@@ -16,16 +16,46 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "disque_plein.h"
-#include "droits_ordinaires.h"
 #include "fichiers.h"
 #include "plateforme/systeme.h"
 
 namespace {
+
+// When asked, permission bits bind while it lives, even for root: root's
+// file-system uid becomes nobody's, which drops its override of them.
+class DroitsOrdinaires {
+public:
+    explicit DroitsOrdinaires(bool demandes) : root_(demandes && ::geteuid() == 0) {
+        if (root_) {
+            ::setfsuid(personne);
+        }
+    }
+    ~DroitsOrdinaires() { rendre(); }
+    void rendre() {
+        if (root_) {
+            ::setfsuid(0);
+            root_ = false;
+        }
+    }
+    DroitsOrdinaires(const DroitsOrdinaires&) = delete;
+    DroitsOrdinaires& operator=(const DroitsOrdinaires&) = delete;
+
+private:
+    static constexpr uid_t personne = 65534;
+    bool root_;
+};
+
+// A folder that takes no new file, and a file that anyone (nobody too) may
+// overwrite.
+constexpr QFile::Permissions lecture_seule =
+    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+constexpr QFile::Permissions pour_tous = lecture_seule | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
 
 // Bytes that tell one version from another wherever they are cut.
 QByteArray octets(char lettre, int taille) {

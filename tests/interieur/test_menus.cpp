@@ -2,7 +2,6 @@
 
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
-#include "menu_ouvert.h"
 #include "ui/menus/menu_principal.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
-#include "menu_ouvert.h"
 #include "recap/recap.h"
 #include "tirage_scripte.h"
 

@@ -4,7 +4,6 @@
 #include "ecrans_attendus.h"
 #include "fabrique_ico.h"
 #include "fichiers.h"
-#include "fichiers_images.h"
 #include "images_piegees.h"
 #include "jeu_de_test.h"
 #include "ui/images/lecture_ico.h"

@@ -1,19 +1,40 @@
 #include <QStyleHints>
 #include <QtTest>
+#include <optional>
 #include <vector>
 
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
-#include "menu_ouvert.h"
 #include "serie_de_clics.h"
 #include "tirage_scripte.h"
 #include "ui/menus/menu_principal.h"
-#include "zones_attendues.h"
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
+
+// Where the buttons and panels of a screen's table lie in the window, their
+// frames included; a panel's margin around its text is the look's.
+constexpr int marge_panneau = 2;
+
+QRect zone(const Attendu& a) {
+    const int cadre = a.genre == Genre::bouton         ? bordure_bouton + marge_bouton
+                      : a.genre == Genre::bouton_image ? bordure_bouton
+                                                       : marge_panneau;
+    return {a.position, interieur_attendu(a) + QSize(2 * cadre, 2 * cadre)};
+}
+
+// The placed button of the table with this text (the picture button: its
+// accessible name).
+std::optional<Attendu> bouton_de(const Ecran& ecran, const QString& texte) {
+    for (const Attendu& a : ecran.widgets) {
+        if (a.place && (a.genre == Genre::bouton || a.genre == Genre::bouton_image) && a.texte == texte) {
+            return a;
+        }
+    }
+    return std::nullopt;
+}
 
 // Off the board: every throw scores 0. Enough for one throw too many on
 // either side, should a press that must not act do so.

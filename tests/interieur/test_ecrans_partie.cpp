@@ -4,7 +4,6 @@
 #include "jeu_de_test.h"
 #include "match/ecrans/ecrans_fenetre.h"
 #include "match/moteur.h"
-#include "menu_ouvert.h"
 #include "tirage_scripte.h"
 #include "ui/menus/menu_principal.h"
 

@@ -1,3 +1,6 @@
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
 #include <QImageReader>
 #include <QtTest>
 #include <cerrno>
@@ -8,9 +11,7 @@
 #include "ecrans_attendus.h"
 #include "fichiers.h"
 #include "jeu_de_test.h"
-#include "jpeg_graphique.h"
 #include "match/moteur.h"
-#include "menu_ouvert.h"
 #include "recap/graphique_recap.h"
 #include "recap/recap.h"
 #include "ui/images/images.h"
@@ -19,6 +20,15 @@
 Q_DECLARE_METATYPE(EtatPartie)
 
 namespace {
+
+// A chart's bytes as the game encodes it, to compare with a file's.
+QByteArray jpeg_du_graphique(const QImage& graphique) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    encoder_graphique_recap(graphique, tampon, nullptr);
+    return octets;
+}
 
 const QString chemin_graphique = QStringLiteral("img/recap.jpg");
 

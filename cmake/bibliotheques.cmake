@@ -1,0 +1,64 @@
+# The game's libraries, each made by one zelk_bibliotheque() call. Where the
+# tests are built, each comes with a twin under AddressSanitizer (leaks
+# included) and UBSan, <bibliotheque>_asan, in the same tree: each in-process
+# test is compiled once and linked twice, so that the sanitizer pass costs
+# the libraries and a second link, not a second tree. The tests' own code is
+# not instrumented: what the sanitizers watch is the game.
+set(ZELK_OPTIONS_SANITISEURS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+# What a sanitized test runs with: every finding fails it, and the leaks that
+# belong to the libraries underneath are listed, each with its reason.
+set(ZELK_ENVIRONNEMENT_SANITISEURS
+    "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
+
+# zelk_jumeaux(<variable> <libraries>...)
+# The libraries, each of the game's taken to its sanitized twin.
+function(zelk_jumeaux variable)
+    set(jumeaux)
+    foreach(bibliotheque IN LISTS ARGN)
+        if(TARGET ${bibliotheque}_asan)
+            list(APPEND jumeaux ${bibliotheque}_asan)
+        else()
+            list(APPEND jumeaux ${bibliotheque})
+        endif()
+    endforeach()
+    set(${variable} ${jumeaux} PARENT_SCOPE)
+endfunction()
+
+# zelk_bibliotheque(<name> [MOC] SOURCES <files>... [PUBLIC <libraries>...] [PRIVATE <libraries>...])
+# A static library of the game, whose sources include from the project's
+# root, and its twin from the same sources and links, the game's libraries
+# among them taken to their twins. What is given to the library afterwards
+# (definitions, options, include folders) reaches the twin too.
+function(zelk_bibliotheque nom)
+    cmake_parse_arguments(ARG "MOC" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    add_library(${nom} STATIC ${ARG_SOURCES})
+    target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${nom} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    set_target_properties(${nom} PROPERTIES AUTOMOC ${ARG_MOC})
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
+    set(jumeau ${nom}_asan)
+    add_library(${jumeau} STATIC ${ARG_SOURCES})
+    zelk_jumeaux(public ${ARG_PUBLIC})
+    zelk_jumeaux(prive ${ARG_PRIVATE})
+    target_link_libraries(${jumeau} PUBLIC ${public} PRIVATE ${prive})
+    foreach(propriete IN ITEMS COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES)
+        set_property(TARGET ${jumeau} APPEND PROPERTY ${propriete} "$<TARGET_PROPERTY:${nom},${propriete}>")
+        set_property(TARGET ${jumeau} APPEND PROPERTY INTERFACE_${propriete}
+            "$<TARGET_PROPERTY:${nom},INTERFACE_${propriete}>")
+    endforeach()
+    set_target_properties(${jumeau} PROPERTIES AUTOMOC ${ARG_MOC})
+    # Unoptimised with assertions on, as a debug build, with line tables as
+    # its debug information: what the sanitizers' reports name.
+    target_compile_options(${jumeau} PRIVATE ${ZELK_OPTIONS_SANITISEURS} -O0 -g1 -UNDEBUG -UQT_NO_DEBUG)
+    target_link_options(${jumeau} INTERFACE -fsanitize=address,undefined)
+    # Its sources compiled four to a unit, which parses Qt's headers once a
+    # unit and beats precompiling them here: in about a third of the time.
+    # Each source still compiles on its own in <bibliotheque>, where a
+    # missing include shows.
+    set_target_properties(${jumeau} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+endfunction()
