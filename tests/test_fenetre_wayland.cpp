@@ -33,6 +33,8 @@ const QStringList retour_arriere{QStringLiteral("-M"),  QStringLiteral("shift"),
 
 // A key pressed, as the game got it from the compositor.
 const QRegularExpression appui(QStringLiteral(R"(wl_keyboard[@#]\d+\.key\(\d+, \d+, \d+, 1\))"));
+// The title the game gives a new main menu's window.
+const QString titre_du_menu_demande = QStringLiteral("set_title(\"%1\")").arg(titre_menu);
 
 bool attendre_fichier(const QString& chemin) {
     const QDeadlineTimer limite(attente_ms);
@@ -152,6 +154,40 @@ private Q_SLOTS:
         QVERIFY(compositeur_.taper(espace));  // "Menu"
         fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_ms);
         QVERIFY2(!fenetre_.isEmpty(), "pas de retour au menu");
+    }
+
+    // Space on "RECAP", then Space again 0.3 s later, during the recap's
+    // pause: the second press waits in the game's queue until the recap is
+    // built, and must not take its "Menu". Escape, pressed once that second
+    // press has reached the game, brings the main menu back. The game's
+    // journal, in its own order, tells which press did: the title it asks
+    // of the compositor for a new main menu comes after Escape came in.
+    void seconde_pression_pendant_la_pause() {
+        QVERIFY(compositeur_.taper(espace));  // "JOUER", where the focus already shows
+        QVERIFY(!compositeur_.attendre_fenetre(titre_mode, attente_ms).isEmpty());
+        QVERIFY(compositeur_.taper(tab));  // "NB. DE TOURS\nINFINI"
+        QVERIFY(compositeur_.taper(espace));
+        QVERIFY(!compositeur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty());
+        QVERIFY(compositeur_.taper(retour_arriere));  // "Stop"
+        QVERIFY(compositeur_.taper(espace));
+
+        const qsizetype avant = journal().count(appui);
+        QVERIFY(compositeur_.taper(espace + QStringList{QStringLiteral("-s"), QStringLiteral("300")} + espace));
+        QVERIFY2(attendre_appuis(avant + 2), "la seconde pression n'arrive pas au jeu");
+        QVERIFY(compositeur_.taper({QStringLiteral("-k"), QStringLiteral("Escape")}));
+        fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_ms);
+        QVERIFY2(!fenetre_.isEmpty(), "pas de retour au menu");
+
+        // Where Escape came in; it is there once the menu it brought shows.
+        const QString fin = journal();
+        qsizetype echap = -1;
+        qsizetype rang = 0;
+        for (auto appuis = appui.globalMatch(fin); appuis.hasNext() && echap == -1; ++rang) {
+            const qsizetype position = appuis.next().capturedStart();
+            echap = rang == avant + 2 ? position : -1;
+        }
+        QVERIFY2(echap != -1 && fin.lastIndexOf(titre_du_menu_demande) > echap,
+                 "le \"Menu\" du recap a pris la seconde pression");
     }
 
     // Last: the window is gone afterwards, and so is the game, though Qt's
