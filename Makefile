@@ -31,7 +31,7 @@ run: $(JEU)/CMakeCache.txt
 
 # Every test, the sanitized runs of the in-process ones included.
 test:
-	@$(PAQUETS) jeu police developpement xvfb wayland bureau paquet
+	@$(PAQUETS) jeu police developpement xvfb wayland bureau lecteur paquet
 	$(MAKE) build
 	ctest --preset $(PRESET)
 

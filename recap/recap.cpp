@@ -6,6 +6,7 @@
 
 #include "match/etat_partie.h"
 #include "recap/graphique_recap.h"
+#include "ui/bouton/avant_affichage.h"
 #include "ui/bouton/clavier.h"
 #include "ui/fenetre.h"
 #include "ui/images/images.h"
@@ -88,4 +89,7 @@ void recap() {
     // Spoken with the button as the focus comes to it: the outcome and the chart.
     menu->setAccessibleDescription(score + QLatin1Char('\n') + graphique);
     placer_action_principale(menu, 715, 540);
+    // Presses made during the pause, on a window that answered nothing,
+    // do not reach the recap.
+    ecarter_entrees_en_attente();
 }

@@ -136,6 +136,22 @@ QImage ServeurX::capture() const {
     return QImage(xcb_get_image_data(reponse.get()), largeur, hauteur, largeur * 4, QImage::Format_RGB32).copy();
 }
 
+bool ServeurX::attendre_couleur(QPoint point, const QColor& couleur, int attente_ms) const {
+    const QDeadlineTimer limite(attente_ms);
+    do {
+        const QImage ecran = capture();
+        if (!ecran.isNull() && ecran.pixelColor(point).rgb() == couleur.rgb()) {
+            return true;
+        }
+        QThread::msleep(intervalle_sondage_ms);
+    } while (!limite.hasExpired());
+    return false;
+}
+
+bool ServeurX::xdotool(const QStringList& commandes) const {
+    return executer(QStringLiteral("xdotool"), commandes, environnement(), {}, attente_outil_ms).reussi();
+}
+
 bool ServeurX::cliquer(QPoint position) const {
     // Above Qt's double-click interval, 400 ms unless the desktop says more.
     constexpr qint64 ecart_entre_clics_ms = 600;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
@@ -43,6 +44,12 @@ public:
     // The whole screen, as the server holds it.
     QImage capture() const;
 
+    // The screen shows `couleur` at `point`, waited for at most `attente_ms`.
+    bool attendre_couleur(QPoint point, const QColor& couleur, int attente_ms = 20000) const;
+
+    // xdotool's commands ("key", "space"...), run here in one go; false if
+    // they failed.
+    bool xdotool(const QStringList& commandes) const;
     // A left click at a screen position, through xdotool; false if it failed.
     // Two clicks come further apart than a double-click, as a player's
     // separate clicks do: the game ignores every later press of a series

@@ -49,12 +49,13 @@ void arreter(pid_t pid, int signal) {
 }
 
 // The program is given descriptor 3 to write its first line to, once ready.
-pid_t demarrer(const std::vector<std::string>& arguments, std::string& ligne) {
+pid_t demarrer(const std::vector<std::string>& arguments, std::string& ligne,
+               const std::vector<std::string>& variables = {}) {
     int tube[2];
     if (pipe2(tube, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe impossible");
     }
-    const pid_t pid = lancer_processus(arguments, {}, true, tube[1]);
+    const pid_t pid = lancer_processus(arguments, variables, true, tube[1]);
     close(tube[1]);
     try {
         ligne = lire_ligne(tube[0], arguments.front());
@@ -81,10 +82,14 @@ ServeurXvfb::ServeurXvfb(int largeur, int hauteur) {
         std::string numero;
         pid_xvfb_ = demarrer({"Xvfb", "-displayfd", "3", "-screen", "0", ecran, "-nolisten", "tcp"}, numero);
         affichage_ = ":" + numero;
-        // The session's bus where a desktop session has it: in its runtime folder.
+        // The session's bus where a desktop session has it: in its runtime
+        // folder. The services it starts see this session, as a desktop's
+        // do: the accessibility bus, which a screen reader starts through
+        // it, then keeps its socket in this runtime folder rather than in
+        // the user's home, where two sessions would share it.
         pid_bus_ = demarrer(
             {"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + runtime_ + "/bus", "--print-address=3"},
-            bus_);
+            bus_, {"DISPLAY=" + affichage_, "XDG_RUNTIME_DIR=" + runtime_});
     } catch (...) {
         arreter_tout();
         throw;

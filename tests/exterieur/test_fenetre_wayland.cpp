@@ -25,6 +25,17 @@ constexpr int attente_ms = 20000;
 // What the game asked of the compositor, as WAYLAND_DEBUG prints it.
 const QString nom_journal = QStringLiteral("wayland.log");
 
+// wtype's arguments for the keys a player uses here.
+const QStringList tab{QStringLiteral("-k"), QStringLiteral("Tab")};
+const QStringList espace{QStringLiteral("-k"), QStringLiteral("space")};
+const QStringList retour_arriere{QStringLiteral("-M"),  QStringLiteral("shift"), QStringLiteral("-k"),
+                                 QStringLiteral("Tab"), QStringLiteral("-m"),    QStringLiteral("shift")};
+
+// A key pressed, as the game got it from the compositor.
+const QRegularExpression appui(QStringLiteral(R"(wl_keyboard[@#]\d+\.key\(\d+, \d+, \d+, 1\))"));
+// The title the game gives a new main menu's window.
+const QString titre_du_menu_demande = QStringLiteral("set_title(\"%1\")").arg(titre_menu);
+
 bool attendre_fichier(const QString& chemin) {
     const QDeadlineTimer limite(attente_ms);
     while (!QFile::exists(chemin)) {
@@ -45,6 +56,23 @@ class TestFenetreWayland : public QObject {
     DossierJeu dossier_;
     QProcess jeu_;
     QJsonObject fenetre_;
+
+    QString journal() const {
+        QFile fichier(dossier_.chemin(nom_journal));
+        return fichier.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichier.readAll()) : QString();
+    }
+
+    // The game has got `nombre` presses in all, waited for.
+    bool attendre_appuis(qsizetype nombre) const {
+        const QDeadlineTimer limite(attente_ms);
+        while (journal().count(appui) < nombre) {
+            if (limite.hasExpired()) {
+                return false;
+            }
+            QThread::msleep(100);
+        }
+        return true;
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -101,10 +129,6 @@ private Q_SLOTS:
     // Shift+Tab goes back from "ZONE A" to "Stop". Each step waits for the
     // title it brings, the recap for the chart it writes.
     void partie_au_clavier_jusqu_au_recap() {
-        const QStringList tab{QStringLiteral("-k"), QStringLiteral("Tab")};
-        const QStringList espace{QStringLiteral("-k"), QStringLiteral("space")};
-        const QStringList retour_arriere{QStringLiteral("-M"),  QStringLiteral("shift"), QStringLiteral("-k"),
-                                         QStringLiteral("Tab"), QStringLiteral("-m"),    QStringLiteral("shift")};
         QVERIFY(compositeur_.taper(tab));  // "JOUER"
         QVERIFY(compositeur_.taper(espace));
         QVERIFY(!compositeur_.attendre_fenetre(titre_mode, attente_ms).isEmpty());
@@ -121,9 +145,49 @@ private Q_SLOTS:
                  QStringLiteral("fr.zelk.flechettes"));
         QCOMPARE(QImageReader(graphique).size(), QSize(512, 384));
 
+        // The chart is written before the pause, which drops what is pressed
+        // meanwhile. Tab, which takes nothing on the recap, reaches the game
+        // once the pause is over: "Menu" is pressed after that.
+        const qsizetype avant = journal().count(appui);
+        QVERIFY(compositeur_.taper(tab));
+        QVERIFY2(attendre_appuis(avant + 1), "Tab n'arrive pas au jeu");
         QVERIFY(compositeur_.taper(espace));  // "Menu"
         fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_ms);
         QVERIFY2(!fenetre_.isEmpty(), "pas de retour au menu");
+    }
+
+    // Space on "RECAP", then Space again 0.3 s later, during the recap's
+    // pause: the second press waits in the game's queue until the recap is
+    // built, and must not take its "Menu". Escape, pressed once that second
+    // press has reached the game, brings the main menu back. The game's
+    // journal, in its own order, tells which press did: the title it asks
+    // of the compositor for a new main menu comes after Escape came in.
+    void seconde_pression_pendant_la_pause() {
+        QVERIFY(compositeur_.taper(espace));  // "JOUER", where the focus already shows
+        QVERIFY(!compositeur_.attendre_fenetre(titre_mode, attente_ms).isEmpty());
+        QVERIFY(compositeur_.taper(tab));  // "NB. DE TOURS\nINFINI"
+        QVERIFY(compositeur_.taper(espace));
+        QVERIFY(!compositeur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty());
+        QVERIFY(compositeur_.taper(retour_arriere));  // "Stop"
+        QVERIFY(compositeur_.taper(espace));
+
+        const qsizetype avant = journal().count(appui);
+        QVERIFY(compositeur_.taper(espace + QStringList{QStringLiteral("-s"), QStringLiteral("300")} + espace));
+        QVERIFY2(attendre_appuis(avant + 2), "la seconde pression n'arrive pas au jeu");
+        QVERIFY(compositeur_.taper({QStringLiteral("-k"), QStringLiteral("Escape")}));
+        fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_ms);
+        QVERIFY2(!fenetre_.isEmpty(), "pas de retour au menu");
+
+        // Where Escape came in; it is there once the menu it brought shows.
+        const QString fin = journal();
+        qsizetype echap = -1;
+        qsizetype rang = 0;
+        for (auto appuis = appui.globalMatch(fin); appuis.hasNext() && echap == -1; ++rang) {
+            const qsizetype position = appuis.next().capturedStart();
+            echap = rang == avant + 2 ? position : -1;
+        }
+        QVERIFY2(echap != -1 && fin.lastIndexOf(titre_du_menu_demande) > echap,
+                 "le \"Menu\" du recap a pris la seconde pression");
     }
 
     // Last: the window is gone afterwards, and so is the game, though Qt's

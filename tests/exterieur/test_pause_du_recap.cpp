@@ -3,12 +3,10 @@
 // Xvfb of its own, screen and window both 800 x 600, so that a point of the
 // window is the same point of the screen.
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 #include <QtTest>
 
-#include "commande_externe.h"
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
 #include "serveur_x.h"
@@ -38,24 +36,6 @@ class TestPauseDuRecap : public QObject {
     ServeurX serveur_{QSize(800, 600)};
     QProcess jeu_;
 
-    // xdotool's commands, run here in one go.
-    bool xdotool(const QStringList& commandes) const {
-        return executer(QStringLiteral("xdotool"), commandes, serveur_.environnement()).reussi();
-    }
-
-    // Waits until the screen shows `couleur` at `point`.
-    bool attendre_couleur(QPoint point, const QColor& couleur) const {
-        const QDeadlineTimer limite(attente_ms);
-        while (!limite.hasExpired()) {
-            const QImage ecran = serveur_.capture();
-            if (!ecran.isNull() && ecran.pixelColor(point).rgb() == couleur.rgb()) {
-                return true;
-            }
-            QThread::msleep(100);
-        }
-        return false;
-    }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(serveur_.erreur().isEmpty(), qPrintable(serveur_.erreur())); }
 
@@ -83,22 +63,22 @@ private Q_SLOTS:
         jeu_.start(QStringLiteral(ZELK_JEU), {});
         QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
         QVERIFY(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty());
-        QVERIFY(attendre_couleur(jouer, gris));
+        QVERIFY(serveur_.attendre_couleur(jouer, gris));
         QVERIFY(serveur_.cliquer(jouer));
         QVERIFY(!serveur_.attendre_fenetre(QStringLiteral("Choix du mode de jeu"), attente_ms).isEmpty());
         QVERIFY(serveur_.cliquer(infini));
         QVERIFY(!serveur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty());
         QVERIFY(serveur_.cliquer(stop));
-        QVERIFY(attendre_couleur(score_du_recap, bleu));  // the end screen, a draw
+        QVERIFY(serveur_.attendre_couleur(score_du_recap, bleu));  // the end screen, a draw
 
-        QVERIFY(xdotool(deux_pressions));
-        QVERIFY2(attendre_couleur(score_du_recap, gris), "le recap ne s'est pas affiche");
+        QVERIFY(serveur_.xdotool(deux_pressions));
+        QVERIFY2(serveur_.attendre_couleur(score_du_recap, gris), "le recap ne s'est pas affiche");
         // Long enough for the game to have handled the second press.
         QThread::msleep(1000);
         QVERIFY(serveur_.fenetres(titre_menu).isEmpty());
-        QVERIFY(attendre_couleur(score_du_recap, gris));
+        QVERIFY(serveur_.attendre_couleur(score_du_recap, gris));
 
-        QVERIFY(xdotool(retour));
+        QVERIFY(serveur_.xdotool(retour));
         const QString menu_principal = serveur_.attendre_fenetre(titre_menu, attente_ms);
         QVERIFY(!menu_principal.isEmpty());
         QVERIFY(serveur_.demander_fermeture(menu_principal));

@@ -52,6 +52,18 @@ inline void taper_pendant_une_attente(QWindow* fenetre, Qt::Key touche, int nomb
     }
 }
 
+// A key typed `nombre` times without the window system's time, as some
+// virtual keyboards give it, waiting in the queue for the event loop's next
+// turn.
+inline void poster_sans_heure(QWindow* fenetre, Qt::Key touche, int nombre) {
+    const QString texte(QLatin1Char(QTest::keyToAscii(touche)));
+    for (int fois = 0; fois < nombre; ++fois) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QCoreApplication::postEvent(fenetre, new QKeyEvent(type, touche, Qt::NoModifier, texte));
+        }
+    }
+}
+
 // The focused widget, as the player would name it: a button's text (the
 // picture button's accessible name), "entree" or "aucun".
 inline QString focus_actuel() {

@@ -253,17 +253,21 @@ private Q_SLOTS:
 
     void touches_pendant_la_pause_du_recap_data() {
         QTest::addColumn<bool>("avant_l_affichage");
-        QTest::newRow("pressed during the pause") << true;
-        QTest::newRow("pressed once the recap showed") << false;
+        QTest::addColumn<bool>("sans_heure");
+        QTest::newRow("pressed during the pause") << true << false;
+        QTest::newRow("pressed during the pause, without a time") << true << true;
+        QTest::newRow("pressed once the recap showed") << false << false;
     }
     // Space on "RECAP", then nine more, all handed over at once when the
     // recap is built, before the screens they leave are deleted. Pressed
     // 0.3 s after the first, during the recap's one-second pause, none of
-    // them acts: the player has not seen the recap yet. Pressed once it
-    // showed, the first presses its "Menu"; the others find that window
-    // gone and act on nothing.
+    // them acts: the player has not seen the recap yet. So too for presses
+    // without the window system's time (a virtual keyboard's) that waited
+    // in the queue meanwhile. Pressed once it showed, the first presses its
+    // "Menu"; the others find that window gone and act on nothing.
     void touches_pendant_la_pause_du_recap() {
         QFETCH(bool, avant_l_affichage);
+        QFETCH(bool, sans_heure);
         VERIFIE(ouvrir());
         VERIFIE(parcourir({"JOUER", attendu::mode_infini, "Stop"}));
         taper(Qt::Key_Tab);
@@ -273,9 +277,15 @@ private Q_SLOTS:
         const auto pause_du_jeu = pause_recap;
         pause_recap = std::chrono::seconds{1};
 
-        taper(Qt::Key_Space);
-        const quint64 instant = avant_l_affichage ? heure.derniere() + 300 : 0;
-        taper_pendant_une_attente(pendant_la_pause, Qt::Key_Space, 9, instant);
+        if (sans_heure) {
+            poster_sans_heure(pendant_la_pause, Qt::Key_Space, 9);
+            taper(Qt::Key_Space);
+            QCoreApplication::sendPostedEvents();  // whatever the recap left waiting
+        } else {
+            taper(Qt::Key_Space);
+            const quint64 instant = avant_l_affichage ? heure.derniere() + 300 : 0;
+            taper_pendant_une_attente(pendant_la_pause, Qt::Key_Space, 9, instant);
+        }
         pause_recap = pause_du_jeu;
 
         qsizetype menus = 0;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QInputEvent>
 
 namespace {
@@ -23,8 +24,9 @@ struct Horloge {
 QElapsedTimer montre;
 Horloge clavier;
 Horloge souris;
-Horloge* derniere = nullptr;     // of the latest event let through
-qint64 debut_traitement_ns = 0;  // when that event was handled, on `montre`
+bool en_attente_ecartee = false;  // while what waited is handed over, to be dropped
+Horloge* derniere = nullptr;      // of the latest event let through
+qint64 debut_traitement_ns = 0;   // when that event was handled, on `montre`
 
 Horloge* horloge_de(QEvent::Type type) {
     switch (type) {
@@ -54,10 +56,10 @@ protected:
             return false;
         }
         const quint64 instant = static_cast<QInputEvent*>(evenement)->timestamp();
-        if (instant == 0) {
+        if (instant == 0 && !en_attente_ecartee) {
             return false;  // made by the program itself, with no time to judge by
         }
-        if (instant < horloge->affichage) {
+        if (en_attente_ecartee || instant < horloge->affichage) {
             // Accepted: a shortcut it would have overridden is skipped too,
             // and the key then comes as a press, dropped here as well.
             evenement->accept();
@@ -90,4 +92,14 @@ void noter_affichage() {
         const auto traitement_ms = static_cast<quint64>((montre.nsecsElapsed() - debut_traitement_ns) / 1'000'000);
         derniere->affichage = derniere->dernier_instant + traitement_ms;
     }
+}
+
+void ecarter_entrees_en_attente() {
+    // Handed over within a few milliseconds; the bound only guards against
+    // a stream that never ends, such as a pointer moved all along.
+    constexpr int duree_max_ms = 100;
+    surveiller_les_entrees();
+    en_attente_ecartee = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, duree_max_ms);
+    en_attente_ecartee = false;
 }

@@ -12,3 +12,10 @@ void surveiller_les_entrees();
 // built, and input stamped earlier, in the window system's own clock, is
 // dropped from here on.
 void noter_affichage();
+
+// For a screen whose building kept the window from answering long enough
+// for the player to press again (the recap's pause), called once it is
+// built: what waited in the window system's queue meanwhile is handed over
+// at once and dropped, whatever its time. A virtual keyboard may stamp its
+// keys with no time at all, which the rule above lets through.
+void ecarter_entrees_en_attente();
