@@ -11,9 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <optional>
-
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>

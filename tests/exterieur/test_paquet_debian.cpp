@@ -58,11 +58,11 @@ class TestPaquetDebian : public QObject {
         for (const char* nom : {"MAKEFLAGS", "MAKELEVEL", "MFLAGS", "SOURCE_DATE_EPOCH"}) {
             environnement.remove(QLatin1String(nom));
         }
-        const ResultatCommande deb = executer(QStringLiteral("make"),
-                                              {QStringLiteral("-C"), QStringLiteral(ZELK_SOURCE_DIR),
-                                               QStringLiteral("deb"), QStringLiteral("PAQUET=") + construction(),
-                                               QStringLiteral("PAQUETS=true")},
-                                              environnement, {}, attente_construction_ms);
+        const ResultatCommande deb =
+            executer(QStringLiteral("make"),
+                     {QStringLiteral("-C"), QStringLiteral(ZELK_SOURCE_DIR), QStringLiteral("deb"),
+                      QStringLiteral("PAQUET=") + construction(), QStringLiteral("PAQUETS=true")},
+                     environnement, {}, attente_construction_ms);
         QVERIFY2(deb.reussi(), qPrintable(deb.compte_rendu()));
     }
 
