@@ -174,11 +174,21 @@ private Q_SLOTS:
         const qsizetype avant = journal().count(appui);
         QVERIFY(compositeur_.taper(espace + QStringList{QStringLiteral("-s"), QStringLiteral("300")} + espace));
         QVERIFY2(attendre_appuis(avant + 2), "la seconde pression n'arrive pas au jeu");
-        QVERIFY(compositeur_.taper({QStringLiteral("-k"), QStringLiteral("Escape")}));
-        fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_ms);
+        // Escape is pressed again should it come while the game still drops
+        // what waited through the pause (a few milliseconds, longer on a
+        // loaded machine); the main menu takes no Escape.
+        constexpr int essais = 5;
+        constexpr int attente_menu_ms = 3000;
+        fenetre_ = {};
+        for (int essai = 0; essai < essais && fenetre_.isEmpty(); ++essai) {
+            const qsizetype appuis = journal().count(appui);
+            QVERIFY(compositeur_.taper({QStringLiteral("-k"), QStringLiteral("Escape")}));
+            QVERIFY2(attendre_appuis(appuis + 1), "Echap n'arrive pas au jeu");
+            fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_menu_ms);
+        }
         QVERIFY2(!fenetre_.isEmpty(), "pas de retour au menu");
 
-        // Where Escape came in; it is there once the menu it brought shows.
+        // Where the first Escape came in.
         const QString fin = journal();
         qsizetype echap = -1;
         qsizetype rang = 0;

@@ -252,38 +252,13 @@ private Q_SLOTS:
         ENTENDU(dit(QStringLiteral("JOUER")));
     }
 
-    // "abc" in the turn-limit entry, then "COMMENCER": Orca says the refusal
-    // as it shows.
-    void entree_invalide() {
-        QVERIFY(appuyer(QStringLiteral("Tab")));  // shows the focus, on "JOUER"
-        QVERIFY(appuyer(QStringLiteral("space")));
-        ENTENDU(dit(QStringLiteral("NB. DE TOURS\nDEFINI")));
-        QVERIFY(appuyer(QStringLiteral("space")));
-        // The turn-limit screen gives the focus to nothing, so Orca says
-        // nothing of it: it shows, drawn. Nor is the entry waited for: Orca
-        // takes a focus that comes before it has read the new screen for the
-        // entry's own caret, and says nothing of it.
-        QVERIFY(!serveur_.attendre_fenetre(titre_nb_tours, attente_ms).isEmpty());
-        QVERIFY(serveur_.attendre_couleur(commencer, gris));
-        QVERIFY(appuyer(QStringLiteral("Tab")));
-        QVERIFY(taper(QStringLiteral("abc")));
-        QVERIFY(appuyer(QStringLiteral("Tab")));
-        ENTENDU(dit(QStringLiteral("COMMENCER")));
-        QVERIFY(appuyer(QStringLiteral("space")));
-        ENTENDU(dit(QStringLiteral("Entree invalide !")));
-    }
-
-    // A match of 10 turns, stopped once each side has thrown: Orca says each
-    // throw's result whole, the turn and scores, the outcome and the recap,
-    // the last three with the numbers of the throws it said. A throw to 0
-    // ends the match at once, the computer's result unshown: matches of
-    // unlimited turns follow then, until the computer's result is heard.
+    // A match of unlimited turns, stopped once each side has thrown: Orca
+    // says each throw's result whole, the turn and scores, the outcome and
+    // the recap, the last three with the numbers of the throws it said. A
+    // throw to 0 ends the match at once, the computer's result unshown:
+    // another match follows then, until the computer's result is heard.
     void partie_entendue() {
-        QVERIFY(appuyer(QStringLiteral("shift+Tab")));  // the entry
-        QVERIFY(appuyer(QStringLiteral("ctrl+a")));
-        QVERIFY(taper(QStringLiteral("10")));
-        QVERIFY(appuyer(QStringLiteral("Tab")));
-        ENTENDU(dit(QStringLiteral("COMMENCER")));
+        QVERIFY(appuyer(QStringLiteral("Tab")));  // shows the focus, on "JOUER"
 
         const QRegularExpression resultat_joueur(QStringLiteral(
             R"(Tu as fait (?:(?<compte>\d+) point\(s\) ! Bien joue !|trop de points \(\d+\) ! Ton tour est annule !))"));
@@ -295,7 +270,11 @@ private Q_SLOTS:
             issue);
         bool ordinateur_entendu = false;
         for (int partie = 0; partie < 3 && !ordinateur_entendu; ++partie) {
-            QVERIFY(appuyer(QStringLiteral("space")));  // "COMMENCER", then "INFINI"
+            QVERIFY(appuyer(QStringLiteral("space")));  // "JOUER"
+            ENTENDU(dit(QStringLiteral("NB. DE TOURS\nDEFINI")));
+            QVERIFY(appuyer(QStringLiteral("Tab")));
+            ENTENDU(dit(QStringLiteral("NB. DE TOURS\nINFINI")));
+            QVERIFY(appuyer(QStringLiteral("space")));
             ENTENDU(dit(QStringLiteral("Tour n°1\nScore :\nJoueur : 50\nOrdinateur : 50")));
 
             QVERIFY(appuyer(QStringLiteral("space")));  // "ZONE A"
@@ -335,14 +314,29 @@ private Q_SLOTS:
             const QString echec = menu_au_premier_plan();
             QVERIFY2(echec.isEmpty(), qPrintable(echec));
             ENTENDU(dit(QStringLiteral("JOUER")));
-            if (!ordinateur_entendu) {
-                QVERIFY(appuyer(QStringLiteral("space")));
-                ENTENDU(dit(QStringLiteral("NB. DE TOURS\nDEFINI")));
-                QVERIFY(appuyer(QStringLiteral("Tab")));
-                ENTENDU(dit(QStringLiteral("NB. DE TOURS\nINFINI")));
-            }
         }
         QVERIFY2(ordinateur_entendu, "trois parties finies au premier lancer de l'ordinateur");
+    }
+
+    // Back on the main menu, "abc" in the turn-limit entry, then
+    // "COMMENCER": Orca says the refusal as it shows. Last: a loaded Orca
+    // may then lose track of the focus for a while.
+    void entree_invalide() {
+        QVERIFY(appuyer(QStringLiteral("space")));  // "JOUER"
+        ENTENDU(dit(QStringLiteral("NB. DE TOURS\nDEFINI")));
+        QVERIFY(appuyer(QStringLiteral("space")));
+        // The turn-limit screen gives the focus to nothing, so Orca says
+        // nothing of it: it shows, drawn. Nor is the entry waited for: Orca
+        // takes a focus that comes before it has read the new screen for the
+        // entry's own caret, and says nothing of it.
+        QVERIFY(!serveur_.attendre_fenetre(titre_nb_tours, attente_ms).isEmpty());
+        QVERIFY(serveur_.attendre_couleur(commencer, gris));
+        QVERIFY(appuyer(QStringLiteral("Tab")));
+        QVERIFY(taper(QStringLiteral("abc")));
+        QVERIFY(appuyer(QStringLiteral("Tab")));
+        ENTENDU(dit(QStringLiteral("COMMENCER")));
+        QVERIFY(appuyer(QStringLiteral("space")));
+        ENTENDU(dit(QStringLiteral("Entree invalide !")));
     }
 
     // What Orca said, for whoever reads the test's output.
