@@ -245,9 +245,11 @@ private Q_SLOTS:
         // game's side of it is not understood yet.
         const ResultatCommande version = executer(QStringLiteral("orca"), {QStringLiteral("--version")});
         QVERIFY2(version.reussi(), qPrintable(version.compte_rendu()));
-        if (version.sortie.section(QLatin1Char('.'), 0, 0).trimmed().toInt() != version_suivie) {
+        // "43.1", or "Orca version 48.1, AT-SPI2 version: 2.56.2".
+        const QString numero = QRegularExpression(QStringLiteral(R"((\d+)\.\d+)")).match(version.sortie).captured(1);
+        if (numero.toInt() != version_suivie) {
             QSKIP(qPrintable(QStringLiteral("Orca %1 : seul Orca %2 est suivi sur une partie entiere")
-                                 .arg(version.sortie.trimmed())
+                                 .arg(numero)
                                  .arg(version_suivie)));
         }
         QVERIFY2(serveur_.erreur().isEmpty(), qPrintable(serveur_.erreur()));

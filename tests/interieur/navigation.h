@@ -4,6 +4,7 @@
 // shown in the main window, and typing into the turn-limit entry.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -58,8 +59,15 @@ inline bool cliquer(const QString& texte) {
     if (bouton == nullptr) {
         return false;
     }
+    QElapsedTimer traitement;
+    traitement.start();
     QTest::mouseClick(bouton, Qt::LeftButton);
     vider_suppressions();
+    // Qt Test's mouse clock moves only by its own steps: the next click is
+    // never stamped sooner after this one than the game took to handle it,
+    // or a screen slow to build (a large picture on a loaded machine) would
+    // rightly take that click for one made before it showed.
+    QTest::lastMouseTimestamp += static_cast<int>(traitement.elapsed());
     return true;
 }
 
