@@ -74,6 +74,16 @@ class TestFenetreWayland : public QObject {
         return true;
     }
 
+    // From the main menu, the focus shown on "JOUER", to the end screen:
+    // "NB. DE TOURS\nINFINI", then "Stop" (Shift+Tab from "ZONE A"). Each
+    // step waits for the title it brings.
+    bool jusqu_a_la_fin() const {
+        return compositeur_.taper(espace) && !compositeur_.attendre_fenetre(titre_mode, attente_ms).isEmpty() &&
+               compositeur_.taper(tab) && compositeur_.taper(espace) &&
+               !compositeur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty() && compositeur_.taper(retour_arriere) &&
+               compositeur_.taper(espace);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(compositeur_.erreur().isEmpty(), qPrintable(compositeur_.erreur()));
@@ -130,13 +140,7 @@ private Q_SLOTS:
     // title it brings, the recap for the chart it writes.
     void partie_au_clavier_jusqu_au_recap() {
         QVERIFY(compositeur_.taper(tab));  // "JOUER"
-        QVERIFY(compositeur_.taper(espace));
-        QVERIFY(!compositeur_.attendre_fenetre(titre_mode, attente_ms).isEmpty());
-        QVERIFY(compositeur_.taper(tab));  // "NB. DE TOURS\nINFINI"
-        QVERIFY(compositeur_.taper(espace));
-        QVERIFY(!compositeur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty());
-        QVERIFY(compositeur_.taper(retour_arriere));  // "Stop"
-        QVERIFY(compositeur_.taper(espace));
+        QVERIFY(jusqu_a_la_fin());
         QVERIFY(compositeur_.taper(espace));  // "RECAP"
 
         const QString graphique = dossier_.chemin(QStringLiteral("img/recap.jpg"));
@@ -163,13 +167,7 @@ private Q_SLOTS:
     // journal, in its own order, tells which press did: the title it asks
     // of the compositor for a new main menu comes after Escape came in.
     void seconde_pression_pendant_la_pause() {
-        QVERIFY(compositeur_.taper(espace));  // "JOUER", where the focus already shows
-        QVERIFY(!compositeur_.attendre_fenetre(titre_mode, attente_ms).isEmpty());
-        QVERIFY(compositeur_.taper(tab));  // "NB. DE TOURS\nINFINI"
-        QVERIFY(compositeur_.taper(espace));
-        QVERIFY(!compositeur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty());
-        QVERIFY(compositeur_.taper(retour_arriere));  // "Stop"
-        QVERIFY(compositeur_.taper(espace));
+        QVERIFY(jusqu_a_la_fin());  // "JOUER" already shows the focus
 
         const qsizetype avant = journal().count(appui);
         QVERIFY(compositeur_.taper(espace + QStringList{QStringLiteral("-s"), QStringLiteral("300")} + espace));
