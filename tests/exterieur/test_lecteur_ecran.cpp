@@ -240,9 +240,9 @@ class TestLecteurEcran : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         // Orca 43 (Debian 12) follows a whole match here. Under Orca 48
-        // (Debian 13) the match stops being said once the player's result
-        // has been: nothing is heard of the "Suivant" pressed there, and the
-        // game's side of it is not understood yet.
+        // (Debian 13), in some runs, the match stops being said once the
+        // player's result has been: nothing more is heard after the
+        // "Suivant" pressed there, and why is not understood yet.
         const ResultatCommande version = executer(QStringLiteral("orca"), {QStringLiteral("--version")});
         QVERIFY2(version.reussi(), qPrintable(version.compte_rendu()));
         // "43.1", or "Orca version 48.1, AT-SPI2 version: 2.56.2".
