@@ -1,14 +1,15 @@
 #include "match/ecrans/ecrans_fenetre.h"
 #include "match/moteur.h"
+#include "ui/bouton/clavier.h"
 #include "ui/fenetre.h"
 #include "ui/styles.h"
 
-QLabel* joueur_titre = nullptr;
-QLabel* joueur_texte = nullptr;
-QPushButton* button_a = nullptr;
-QPushButton* button_b = nullptr;
-QPushButton* button_c = nullptr;
-QPushButton* button_d = nullptr;
+QPointer<QLabel> joueur_titre;
+QPointer<QLabel> joueur_texte;
+QPointer<QPushButton> button_a;
+QPointer<QPushButton> button_b;
+QPointer<QPushButton> button_c;
+QPointer<QPushButton> button_d;
 
 void EcransFenetre::ecran_tour() {
     eraser_fenetre();
@@ -23,12 +24,13 @@ void EcransFenetre::ecran_tour() {
                                     .arg(etat_partie.points_ordinateur);
     placer(style_bandeau(texte_tour, 20, 15, 1), 20, 170);
     placer(style_bandeau(texte_score, 20, 15, 3), 20, 260);
-    button_a = style_bouton(QStringLiteral("ZONE A"), 15, 8, 1, zone_a);
+    // Each zone's letter throws there too, once the buttons show.
+    button_a = pressee_par(style_bouton(QStringLiteral("ZONE A"), 15, 8, 1, zone_a), Qt::Key_A);
     // Spoken with the first zone as the focus comes to it.
     button_a->setAccessibleDescription(texte_tour + QLatin1Char('\n') + texte_score);
-    button_b = style_bouton(QStringLiteral("ZONE B"), 15, 8, 1, zone_b);
-    button_c = style_bouton(QStringLiteral("ZONE C"), 15, 8, 1, zone_c);
-    button_d = style_bouton(QStringLiteral("ZONE D"), 15, 8, 1, zone_d);
+    button_b = pressee_par(style_bouton(QStringLiteral("ZONE B"), 15, 8, 1, zone_b), Qt::Key_B);
+    button_c = pressee_par(style_bouton(QStringLiteral("ZONE C"), 15, 8, 1, zone_c), Qt::Key_C);
+    button_d = pressee_par(style_bouton(QStringLiteral("ZONE D"), 15, 8, 1, zone_d), Qt::Key_D);
     if (etat_partie.joueur_actuel == 0) {
         tourjoueur();
     }

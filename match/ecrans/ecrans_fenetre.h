@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "match/ecrans_partie.h"
@@ -14,12 +15,12 @@ public:
 };
 
 // Created unplaced by the turn screen; placed on the player's turn only.
-// Valid until the window is next cleared.
-extern QLabel* joueur_titre;
-extern QLabel* joueur_texte;
-extern QPushButton* button_a;
-extern QPushButton* button_b;
-extern QPushButton* button_c;
-extern QPushButton* button_d;
+// Null once the window has been cleared, never a stale address.
+extern QPointer<QLabel> joueur_titre;
+extern QPointer<QLabel> joueur_texte;
+extern QPointer<QPushButton> button_a;
+extern QPointer<QPushButton> button_b;
+extern QPointer<QPushButton> button_c;
+extern QPointer<QPushButton> button_d;
 
 void tourjoueur();

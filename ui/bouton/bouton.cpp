@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPen>
+#include <QRegion>
 #include <qdrawutil.h>
 
 #include "ui/apparence/apparence.h"
@@ -11,19 +11,26 @@
 
 namespace {
 
-// The keyboard focus: a dotted frame of alternate black and white inside
-// the border, which stands out on any of the button's colours.
+// A frame `epaisseur` pixels thick along the inside of `cadre`.
+void encadrer(QPainter& peintre, const QRect& cadre, int epaisseur, const QColor& couleur) {
+    QRegion bandes(cadre);
+    bandes -= QRegion(cadre.adjusted(epaisseur, epaisseur, -epaisseur, -epaisseur));
+    for (const QRect& bande : bandes) {
+        peintre.fillRect(bande, couleur);
+    }
+}
+
+// The keyboard focus: a black ring 2 pixels thick inside the border, at
+// least 3:1 against each colour a button shows (7.5 on grey, 10.7 on green,
+// 3.4 on red, 3.2 on blue) and against the white text (21); a white line
+// within it stands out the more on red and blue (6.2, 6.7).
 void dessiner_marque_focus(QPainter& peintre, const QRect& bouton) {
+    constexpr int epaisseur = 2;
     // One pixel clear of the border, so the relief keeps its edge.
     const int retrait = bordure_bouton + 1;
-    const QRect cadre = bouton.adjusted(retrait, retrait, -retrait - 1, -retrait - 1);
-    peintre.resetTransform();  // the text may have left it narrowed
-    peintre.setRenderHint(QPainter::Antialiasing, false);
-    peintre.setBrush(Qt::NoBrush);
-    peintre.setPen(QPen(Qt::black, 1));
-    peintre.drawRect(cadre);
-    peintre.setPen(QPen(Qt::white, 1, Qt::DotLine));
-    peintre.drawRect(cadre);
+    const QRect anneau = bouton.adjusted(retrait, retrait, -retrait, -retrait);
+    encadrer(peintre, anneau, epaisseur, Qt::black);
+    encadrer(peintre, anneau.adjusted(epaisseur, epaisseur, -epaisseur, -epaisseur), 1, Qt::white);
 }
 
 // What the player sends to a widget: keys and the mouse.

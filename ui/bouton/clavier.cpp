@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QShortcut>
 
+#include "ui/bouton/avant_affichage.h"
+
 bool clavier_utilise = false;
 
 namespace {
@@ -76,8 +78,23 @@ void retenir_action_principale(QWidget* bouton) {
     }
 }
 
-QPushButton* retour_par_echap(QPushButton* bouton) {
-    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), bouton);
-    QObject::connect(echap, &QShortcut::activated, bouton, &QAbstractButton::click);
+QPushButton* pressee_par(QPushButton* bouton, const QKeySequence& touche) {
+    // The button's own action notes what it built as shown.
+    auto* raccourci = new QShortcut(touche, bouton);
+    QObject::connect(raccourci, &QShortcut::activated, bouton, [bouton] {
+        clavier_utilise = true;
+        bouton->click();
+    });
     return bouton;
+}
+
+QPushButton* retour_par_echap(QPushButton* bouton) { return pressee_par(bouton, QKeySequence(Qt::Key_Escape)); }
+
+void action_par(QWidget* temoin, const QKeySequence& touche, std::function<void()> action) {
+    auto* raccourci = new QShortcut(touche, temoin);
+    QObject::connect(raccourci, &QShortcut::activated, temoin, [action = std::move(action)] {
+        clavier_utilise = true;
+        action();
+        noter_affichage();
+    });
 }
