@@ -5,5 +5,7 @@
 #include <QString>
 
 // A text panel that screen readers speak as it appears: it carries the
-// notification role, its text as its name. Not yet placed.
-QLabel* bandeau_alerte(const QString& texte, int taille, const QColor& fond);
+// notification role, its text as its name, and its text is announced from
+// the window too. Not yet placed; width in digits and height in lines, 0
+// takes the size of the text.
+QLabel* bandeau_alerte(const QString& texte, int taille, int largeur, int hauteur, const QColor& fond);

@@ -8,10 +8,14 @@
 #include "ui/styles.h"
 
 void choixjeu() {
-    vider_fenetre(QStringLiteral("Choix du mode de jeu"));
-    placer(style_bandeau(QStringLiteral("Choix du mode de jeu"), 40, 19), 170, 40);
+    const QString titre = QStringLiteral("Choix du mode de jeu");
+    vider_fenetre(titre);
+    placer(style_bandeau(titre, 40, 19), 170, 40);
     // One line high: the second line of each text is cut, as intended.
-    placer_action_principale(style_bouton(QStringLiteral("NB. DE TOURS\nDEFINI"), 25, 15, 1, nb_tours), 55, 200);
+    QPushButton* defini = style_bouton(QStringLiteral("NB. DE TOURS\nDEFINI"), 25, 15, 1, nb_tours);
+    // Spoken with the first choice as the focus comes to it: what is asked.
+    defini->setAccessibleDescription(titre);
+    placer_action_principale(defini, 55, 200);
     placer(style_bouton(QStringLiteral("NB. DE TOURS\nINFINI"), 25, 15, 1, start_jeu1), 55, 310);
     placer(retour_par_echap(style_bouton(QStringLiteral("RETOUR"), 30, 8, 1, retour)), 100, 440);
 }

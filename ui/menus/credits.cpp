@@ -21,5 +21,8 @@ void credits() {
     vider_fenetre(QStringLiteral("Crédits"));
     placer(style_bandeau(QStringLiteral("Credits"), 40, 19), 170, 40);
     placer(style_bandeau(texte_credits, 20, 26, 7), 170, 160);
-    placer_action_principale(retour_par_echap(style_bouton(QStringLiteral("RETOUR"), 30, 8, 1, retour)), 100, 460);
+    QPushButton* bouton = retour_par_echap(style_bouton(QStringLiteral("RETOUR"), 30, 8, 1, retour));
+    // Spoken with the way back as the focus comes to it.
+    bouton->setAccessibleDescription(texte_credits);
+    placer_action_principale(bouton, 100, 460);
 }

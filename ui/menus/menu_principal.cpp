@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "ui/bouton/clavier.h"
 #include "ui/fenetre.h"
+#include "ui/menus/aide.h"
 #include "ui/menus/choixjeu.h"
 #include "ui/menus/credits.h"
 #include "ui/styles.h"
@@ -19,7 +21,10 @@ const QString texte_bienvenue = QStringLiteral(
 // The main menu's widgets, over the background that the window just laid.
 void menu_principal() {
     placer(style_bandeau(QStringLiteral("Jeu flechettes Zelk"), 40, 18), 180, 40);
-    placer_action_principale(style_bouton(QStringLiteral("JOUER"), 30, 8, 1, choixjeu), 600, 470);
+    QPushButton* jouer = style_bouton(QStringLiteral("JOUER"), 30, 8, 1, choixjeu);
+    // How to play, as desktop games answer F1.
+    action_par(jouer, QKeySequence(Qt::Key_F1), aide);
+    placer_action_principale(jouer, 600, 470);
     placer(style_bandeau(texte_bienvenue, 15, 33, 10), 20, 280);
     QPushButton* info =
         style_bouton(symbole_info(menu_fenetre->devicePixelRatio()), taille_symbole_info, credits, couleurs::bleu);

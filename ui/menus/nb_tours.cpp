@@ -23,7 +23,7 @@ namespace {
 // its screen leaves its timer nothing to do. A precise timer: a coarse one
 // may fire up to 5 % early.
 void signaler_entree_invalide() {
-    QLabel* message = bandeau_alerte(QStringLiteral("Entree invalide !"), 25, couleurs::rouge);
+    QLabel* message = bandeau_alerte(QStringLiteral("Entree invalide !"), 25, 0, 0, couleurs::rouge);
     placer(message, 300, 400);
     QTimer::singleShot(duree_entree_invalide, Qt::PreciseTimer, message, [message] {
         message->hide();
@@ -57,7 +57,9 @@ void clignoter_si_court(const QString& texte) {
 void nb_tours() {
     vider_fenetre(QStringLiteral("Choix du nombre de tours"));
     placer(style_bandeau(QStringLiteral("Choix du nombre de tours"), 40, 23), 110, 40);
-    placer(style_bandeau(QStringLiteral("Combien de tours voulez-vous\nfaire ?"), 25, 26, 2), 200, 160);
+    // No widget takes the focus here, so the question is said as it shows.
+    placer(bandeau_alerte(QStringLiteral("Combien de tours voulez-vous\nfaire ?"), 25, 26, 2, couleurs::gris), 200,
+           160);
 
     nb_tours_input = new QLineEdit(menu_fenetre);
     nb_tours_input->setFont(police_jeu(25));
