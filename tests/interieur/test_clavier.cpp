@@ -158,6 +158,60 @@ private Q_SLOTS:
         verifier_marque(avec, sans, fond);
     }
 
+    // Where the focus changes the button, from each edge inward across the
+    // middle: a band at least 2 pixels thick, each pixel of it at least 3:1
+    // against the colour it covers, as WCAG's focus appearance asks.
+    void anneau_epais_et_contraste_data() { marque_sur_chaque_couleur_data(); }
+    void anneau_epais_et_contraste() {
+        QFETCH(QStringList, clics);
+        QFETCH(QList<Qt::Key>, touches);
+        QFETCH(QColor, fond);
+        QFETCH(bool, tenu);
+        VERIFIE(ouvrir());
+        VERIFIE(parcourir(clics));
+        for (const Qt::Key touche : touches) {
+            taper(touche);
+        }
+        auto* focus = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QVERIFY(focus);
+        if (tenu) {
+            QTest::keyPress(menu_fenetre->windowHandle(), Qt::Key_Space);
+        }
+        const QImage avec = focus->grab().toImage();
+        focus->clearFocus();
+        if (tenu) {
+            QTest::mousePress(focus, Qt::LeftButton);
+        }
+        const QImage sans = focus->grab().toImage();
+        if (tenu) {
+            QTest::mouseRelease(focus, Qt::LeftButton, {}, QPoint(-5, -5));
+        }
+
+        const int w = avec.width();
+        const int h = avec.height();
+        const struct {
+            const char* bord;
+            QPoint depart;
+            QPoint pas;
+        } bords[] = {{"left", {0, h / 2}, {1, 0}},
+                     {"right", {w - 1, h / 2}, {-1, 0}},
+                     {"top", {w / 2, 0}, {0, 1}},
+                     {"bottom", {w / 2, h - 1}, {0, -1}}};
+        for (const auto& bord : bords) {
+            QPoint point = bord.depart;
+            while (avec.rect().contains(point) && avec.pixel(point) == sans.pixel(point)) {
+                point += bord.pas;
+            }
+            int epaisseur = 0;
+            for (; avec.rect().contains(point) && contraste(avec.pixelColor(point), fond) >= 3.0; point += bord.pas) {
+                ++epaisseur;
+            }
+            QVERIFY2(epaisseur >= 2, qPrintable(QStringLiteral("%1 edge on %2: %3 px at 3:1")
+                                                    .arg(QLatin1String(bord.bord), fond.name())
+                                                    .arg(epaisseur)));
+        }
+    }
+
     void partie_au_clavier_data() {
         using namespace attendu;
         QTest::addColumn<QList<Pas>>("partie");
@@ -303,6 +357,135 @@ private Q_SLOTS:
             VERIFIE(verifier_ecran(attendu::menu()));
             QCOMPARE(focus_actuel(), QStringLiteral("JOUER"));
         }
+    }
+
+    void lettre_lance_dans_sa_zone_data() {
+        QTest::addColumn<Qt::Key>("touche");
+        QTest::addColumn<QList<int>>("plages");  // of x, then of y
+        QTest::newRow("A, upper left") << Qt::Key_A << QList{-25, 0, 0, 25};
+        QTest::newRow("B, upper right") << Qt::Key_B << QList{0, 25, 0, 25};
+        QTest::newRow("C, lower left") << Qt::Key_C << QList{-25, 0, -25, 0};
+        QTest::newRow("D, lower right") << Qt::Key_D << QList{0, 25, -25, 0};
+    }
+    // On a turn screen reached by the mouse, the zone's letter throws there
+    // at once, wherever the focus is; the next screen starts the keyboard's
+    // focus, as any key that acts does.
+    void lettre_lance_dans_sa_zone() {
+        QFETCH(Qt::Key, touche);
+        QFETCH(QList<int>, plages);
+        VERIFIE(ouvrir());
+        VERIFIE(parcourir({"JOUER", attendu::mode_infini}));
+
+        taper(touche);
+
+        QCOMPARE(tirage.plages, (std::vector<std::pair<int, int>>{{plages[0], plages[1]}, {plages[2], plages[3]}}));
+        VERIFIE(verifier_ecran(attendu::resultat(zero_du_joueur, 50, 26, teinte::vert)));
+        QCOMPARE(focus_actuel(), QStringLiteral("Suivant"));
+    }
+
+    void lettre_sans_lancer_data() {
+        QTest::addColumn<QStringList>("clics");
+        QTest::addColumn<Ecran>("ecran");
+        const QStringList au_tour{"JOUER", attendu::mode_infini};
+        QTest::newRow("main menu") << QStringList{} << attendu::menu();
+        QTest::newRow("mode choice") << QStringList{"JOUER"} << attendu::choix_du_mode();
+        QTest::newRow("turn limit: typed into the entry")
+            << QStringList{"JOUER", attendu::mode_defini, saisir({})} << attendu::nb_tours("b");
+        QTest::newRow("player's result") << au_tour + QStringList{"ZONE A"}
+                                         << attendu::resultat(zero_du_joueur, 50, 26, teinte::vert);
+        QTest::newRow("computer's result") << au_tour + QStringList{"ZONE A", "Suivant"}
+                                           << attendu::resultat(zero_de_l_ordinateur, 45, 28, teinte::vert);
+    }
+    // Off the turn screen a letter throws nothing; in the entry it is typed.
+    void lettre_sans_lancer() {
+        QFETCH(QStringList, clics);
+        QFETCH(Ecran, ecran);
+        VERIFIE(ouvrir());
+        VERIFIE(parcourir(clics));
+        if (nb_tours_input) {
+            QTest::mouseClick(nb_tours_input, Qt::LeftButton);
+        }
+        const std::size_t tirages = tirage.plages.size();
+
+        taper(Qt::Key_B);
+
+        QCOMPARE(tirage.plages.size(), tirages);
+        VERIFIE(verifier_ecran(ecran));
+    }
+
+    // A letter made before the turn screen showed, stamped before the
+    // Space that built it was let go, throws nothing; the next one does.
+    void lettre_d_avant_le_tour_ne_lance_rien() {
+        VERIFIE(ouvrir());
+        taper(Qt::Key_Tab);
+        taper(Qt::Key_Space);
+        taper(Qt::Key_Tab);
+        QCOMPARE(focus_actuel(), attendu::mode_infini);
+        const HeureDesTouches heure;
+        taper(Qt::Key_Space);
+        vider_suppressions();
+
+        taper_pendant_une_attente(menu_fenetre->windowHandle(), Qt::Key_D, 1, heure.derniere() - 1);
+        QVERIFY(tirage.plages.empty());
+        VERIFIE(verifier_ecran(attendu::tour(1, 50, 50)));
+
+        taper(Qt::Key_D);
+        QCOMPARE(tirage.plages, (std::vector<std::pair<int, int>>{{0, 25}, {-25, 0}}));
+    }
+
+    void f1_comment_jouer_data() {
+        QTest::addColumn<Qt::Key>("touche");  // that leaves it; 0 for a click on "RETOUR"
+        QTest::newRow("RETOUR clicked") << Qt::Key(0);
+        QTest::newRow("Escape") << Qt::Key_Escape;
+        QTest::newRow("Return on RETOUR, where the focus is") << Qt::Key_Return;
+    }
+    // F1 from the main menu, the keyboard not used before: how to play, its
+    // panels whole and apart, "RETOUR" with the focus; then back to the
+    // main menu, in a new window.
+    void f1_comment_jouer() {
+        QFETCH(Qt::Key, touche);
+        VERIFIE(ouvrir());
+
+        taper(Qt::Key_F1);
+
+        vider_suppressions();
+        QCOMPARE(menu_fenetre->windowTitle(), QStringLiteral("Comment jouer"));
+        const QStringList lignes = decrire_fenetre();
+        QCOMPARE(lignes.first(), decrire(Ecran{}).first());  // the menu background
+        QCOMPARE(lignes.at(1), decrire(attendu::panneau(QStringLiteral("Comment jouer"), 40, 19, 0, {170, 40})));
+        QCOMPARE(lignes.last(), decrire(attendu::bouton(QStringLiteral("RETOUR"), 30, 8, 1, {100, 460})));
+        VERIFIE(verifier_disposition());
+        QCOMPARE(focus_actuel(), QStringLiteral("RETOUR"));
+
+        if (touche == Qt::Key(0)) {
+            VERIFIE(parcourir({"RETOUR"}));
+        } else {
+            taper(touche);
+        }
+        QVERIFY(QTest::qWaitForWindowActive(menu_fenetre));
+        VERIFIE(verifier_ecran(attendu::menu()));
+        QCOMPARE(focus_actuel(), QStringLiteral("JOUER"));
+    }
+
+    void f1_ailleurs_sans_effet_data() {
+        QTest::addColumn<QStringList>("clics");
+        QTest::newRow("credits") << QStringList{"Crédits"};
+        QTest::newRow("mode choice") << QStringList{"JOUER"};
+        QTest::newRow("turn") << QStringList{"JOUER", attendu::mode_infini};
+        QTest::newRow("end") << QStringList{"JOUER", attendu::mode_infini, "Stop"};
+    }
+    // F1 opens how to play from the main menu only: a match, or another
+    // menu screen, stays as it is.
+    void f1_ailleurs_sans_effet() {
+        QFETCH(QStringList, clics);
+        VERIFIE(ouvrir());
+        VERIFIE(parcourir(clics));
+        const QStringList avant = decrire_fenetre();
+
+        taper(Qt::Key_F1);
+
+        vider_suppressions();
+        QCOMPARE(decrire_fenetre(), avant);
     }
 
     // The player clicks into the entry and types; a failed "COMMENCER"
