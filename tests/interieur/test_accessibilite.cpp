@@ -84,6 +84,20 @@ private Q_SLOTS:
         verifier_lecture(enfants_fenetre().last(), QAccessible::Notification, QStringLiteral("Entree invalide !"));
     }
 
+    // The turn-limit screen gives the focus to nothing: its question is a
+    // notification, spoken as it shows, like the refusal above.
+    void question_du_nombre_de_tours() {
+        VERIFIE(parcourir({"JOUER", attendu::mode_defini}));
+        const QString question = QStringLiteral("Combien de tours voulez-vous\nfaire ?");
+        QLabel* panneau = nullptr;
+        for (QWidget* widget : enfants_fenetre()) {
+            auto* label = qobject_cast<QLabel*>(widget);
+            panneau = label != nullptr && label->text() == question ? label : panneau;
+        }
+        QVERIFY(panneau);
+        verifier_lecture(panneau, QAccessible::Notification, question);
+    }
+
     // The window is a frame with its title; each screen's background is a
     // filler that screen readers pass over, not a picture without a name.
     void fenetre_et_fonds_data() {
@@ -111,6 +125,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bouton");
         QTest::addColumn<QString>("description");
         const QStringList au_tour{"JOUER", attendu::mode_infini};
+        QTest::newRow("mode choice: its title")
+            << QStringList{"JOUER"} << attendu::mode_defini << QStringLiteral("Choix du mode de jeu");
+        QTest::newRow("credits: their text")
+            << QStringList{"Crédits"} << QStringLiteral("RETOUR")
+            << QStringLiteral("Jeu flechettes Zelk\nCree par l'equipe Zelk\nPolice : Aldo the Apache\n"
+                              "Fait avec Qt et C++\n\nVersion " ZELK_VERSION);
         QTest::newRow("turn") << au_tour << QStringLiteral("ZONE A")
                               << QStringLiteral("Tour n°1\nScore :\nJoueur : 50\nOrdinateur : 50");
         QTest::newRow("player's result") << au_tour + QStringList{"ZONE B"} << QStringLiteral("Suivant")
