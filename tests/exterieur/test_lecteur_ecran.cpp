@@ -26,20 +26,39 @@ namespace {
 const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
 const QString titre_nb_tours = QStringLiteral("Choix du nombre de tours");
 constexpr int attente_ms = 20000;
-// The Orca whose words over a whole match are checked.
-constexpr int version_suivie = 43;
 
 // Inside "COMMENCER", above its text, where the mode choice shows its background.
 const QPoint commencer{400, 389};
 const QColor gris(QStringLiteral("#a59898"));
 
+// Written by Orca's settings below once they have slowed it.
+const QString marque_ralentie = QStringLiteral("zelk: Orca ralenti");
+
 // Orca's settings, read at its start from its folder: what it would say goes
 // to its standard error, whose lines Python writes out as they end. Its own
-// debug file would be written in blocks, long after the words.
+// debug file would be written in blocks, long after the words. Each event
+// Orca takes from the desktop costs it 50 ms more, as on a busy or slower
+// machine, where it falls behind a change of screen: what the game says
+// must not depend on Orca keeping up. Orca 43 and Orca 48 name their
+// handler differently.
 constexpr char reglages_orca[] = R"(import sys
-from orca import debug
+import time
+from orca import debug, event_manager
 debug.debugLevel = debug.LEVEL_INFO
 debug.debugFile = sys.stderr
+
+def _ralentir(nom):
+    traiter = getattr(event_manager.EventManager, nom)
+    def lentement(self, event):
+        time.sleep(0.05)
+        return traiter(self, event)
+    setattr(event_manager.EventManager, nom, lentement)
+    print("zelk: Orca ralenti", file=sys.stderr, flush=True)
+
+for nom in ("_process_object_event", "_processObjectEvent"):
+    if hasattr(event_manager.EventManager, nom):
+        _ralentir(nom)
+        break
 )";
 
 // `texte` as Orca says it: its lines run together, whatever ends them.
@@ -166,6 +185,8 @@ public:
         return compte_rendu;
     }
     const QStringList& paroles() const { return paroles_; }
+    // Whether its settings have slowed it, once it has spoken.
+    bool ralenti() const { return ralenti_; }
 
 private:
     // Takes in what Orca wrote since the last call: each "SPEECH OUTPUT"
@@ -175,6 +196,7 @@ private:
         for (qsizetype fin = non_lu_.indexOf('\n'); fin != -1; fin = non_lu_.indexOf('\n')) {
             QString ligne = QString::fromUtf8(non_lu_.left(fin));
             non_lu_.remove(0, fin + 1);
+            ralenti_ = ralenti_ || ligne.contains(marque_ralentie);
             dernieres_lignes_.append(ligne);
             if (dernieres_lignes_.size() > 20) {
                 dernieres_lignes_.removeFirst();
@@ -203,6 +225,7 @@ private:
     QByteArray non_lu_;
     QString parole_;
     bool dans_une_parole_ = false;
+    bool ralenti_ = false;
     QStringList paroles_;
     qsizetype suivante_ = 0;
     QStringList dernieres_lignes_;
@@ -239,24 +262,16 @@ class TestLecteurEcran : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        // Orca 43 (Debian 12) follows a whole match here. Under Orca 48
-        // (Debian 13), in some runs, the match stops being said once the
-        // player's result has been: nothing more is heard after the
-        // "Suivant" pressed there, and why is not understood yet.
+        // Orca 43 on Debian 12, Orca 48 on Debian 13: named in the output.
         const ResultatCommande version = executer(QStringLiteral("orca"), {QStringLiteral("--version")});
         QVERIFY2(version.reussi(), qPrintable(version.compte_rendu()));
-        // "43.1", or "Orca version 48.1, AT-SPI2 version: 2.56.2".
-        const QString numero = QRegularExpression(QStringLiteral(R"((\d+)\.\d+)")).match(version.sortie).captured(1);
-        if (numero.toInt() != version_suivie) {
-            QSKIP(qPrintable(QStringLiteral("Orca %1 : seul Orca %2 est suivi sur une partie entiere")
-                                 .arg(numero)
-                                 .arg(version_suivie)));
-        }
+        qInfo().noquote() << version.sortie.trimmed();
         QVERIFY2(serveur_.erreur().isEmpty(), qPrintable(serveur_.erreur()));
         QVERIFY(maison_.isValid());
         orca_.emplace(serveur_, maison_.path());
         QVERIFY2(orca_->erreur().isEmpty(), qPrintable(orca_->erreur()));
         ENTENDU(QRegularExpression(QStringLiteral(".")));  // its first words ("Screen reader on."): it listens
+        QVERIFY2(orca_->ralenti(), qPrintable(orca_->tout()));
 
         jeu_.setWorkingDirectory(dossier_.chemin(QStringLiteral(".")));
         jeu_.setProcessEnvironment(serveur_.environnement());
@@ -287,7 +302,7 @@ private Q_SLOTS:
         bool ordinateur_entendu = false;
         for (int partie = 0; partie < 3 && !ordinateur_entendu; ++partie) {
             QVERIFY(appuyer(QStringLiteral("space")));  // "JOUER"
-            ENTENDU(dit(QStringLiteral("NB. DE TOURS\nDEFINI")));
+            ENTENDU(dit(QStringLiteral("Choix du mode de jeu")));
             QVERIFY(appuyer(QStringLiteral("Tab")));
             ENTENDU(dit(QStringLiteral("NB. DE TOURS\nINFINI")));
             QVERIFY(appuyer(QStringLiteral("space")));
@@ -334,17 +349,39 @@ private Q_SLOTS:
         QVERIFY2(ordinateur_entendu, "trois parties finies au premier lancer de l'ordinateur");
     }
 
-    // Back on the main menu, "abc" in the turn-limit entry, then
-    // "COMMENCER": Orca says the refusal as it shows. Last: a loaded Orca
-    // may then lose track of the focus for a while.
+    // From the main menu, the credits say their text and F1 the rules,
+    // each back to the main menu by Escape.
+    void credits_et_regles_entendus() {
+        QVERIFY(appuyer(QStringLiteral("Tab")));
+        ENTENDU(dit(QStringLiteral("Crédits")));
+        QVERIFY(appuyer(QStringLiteral("space")));
+        ENTENDU(dit(QStringLiteral("Jeu flechettes Zelk\nCree par l'equipe Zelk\nPolice : Aldo the Apache\n"
+                                   "Fait avec Qt et C++")));
+        QVERIFY(appuyer(QStringLiteral("Escape")));
+        QString echec = menu_au_premier_plan();
+        QVERIFY2(echec.isEmpty(), qPrintable(echec));
+        ENTENDU(dit(QStringLiteral("JOUER")));
+
+        QVERIFY(appuyer(QStringLiteral("F1")));
+        ENTENDU(dit(QStringLiteral("Choisis l'une des 4 zones")));
+        QVERIFY(appuyer(QStringLiteral("Escape")));
+        echec = menu_au_premier_plan();
+        QVERIFY2(echec.isEmpty(), qPrintable(echec));
+        ENTENDU(dit(QStringLiteral("JOUER")));
+    }
+
+    // Back on the main menu, the turn-limit screen says its question as it
+    // shows; "abc" in its entry, then "COMMENCER": Orca says the refusal as
+    // it shows. Last: a loaded Orca may then lose track of the focus for a
+    // while.
     void entree_invalide() {
         QVERIFY(appuyer(QStringLiteral("space")));  // "JOUER"
         ENTENDU(dit(QStringLiteral("NB. DE TOURS\nDEFINI")));
         QVERIFY(appuyer(QStringLiteral("space")));
-        // The turn-limit screen gives the focus to nothing, so Orca says
-        // nothing of it: it shows, drawn. Nor is the entry waited for: Orca
-        // takes a focus that comes before it has read the new screen for the
-        // entry's own caret, and says nothing of it.
+        ENTENDU(dit(QStringLiteral("Combien de tours voulez-vous\nfaire ?")));
+        // The turn-limit screen gives the focus to nothing. Nor is the entry
+        // waited for: Orca takes a focus that comes before it has read the
+        // new screen for the entry's own caret, and says nothing of it.
         QVERIFY(!serveur_.attendre_fenetre(titre_nb_tours, attente_ms).isEmpty());
         QVERIFY(serveur_.attendre_couleur(commencer, gris));
         QVERIFY(appuyer(QStringLiteral("Tab")));
