@@ -276,6 +276,11 @@ private Q_SLOTS:
         jeu_.setWorkingDirectory(dossier_.chemin(QStringLiteral(".")));
         jeu_.setProcessEnvironment(serveur_.environnement());
         jeu_.setStandardOutputFile(QProcess::nullDevice());
+        // Its warnings go to the test's own output. In a pipe that no one
+        // read, Qt 6.8's, one for each key that a slowed Orca answers late,
+        // would fill it, and the game would stop at its next write, as if
+        // hung, to Orca too.
+        jeu_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         jeu_.start(QStringLiteral(ZELK_JEU), {});
         QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
         const QString echec = menu_au_premier_plan();
