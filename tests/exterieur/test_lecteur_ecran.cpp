@@ -274,12 +274,15 @@ private Q_SLOTS:
         QVERIFY2(orca_->ralenti(), qPrintable(orca_->tout()));
 
         jeu_.setWorkingDirectory(dossier_.chemin(QStringLiteral(".")));
-        jeu_.setProcessEnvironment(serveur_.environnement());
+        // Its warnings go to the test's own output: in a pipe that no one
+        // read, they would fill it, and the game would stop at its next
+        // write, hung to Orca too. Qt 6.8 warns at each of Orca's look-ups
+        // of a widget that a change of screen destroyed, thousands in a
+        // match: those are left out.
+        QProcessEnvironment environnement = serveur_.environnement();
+        environnement.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.accessibility.atspi.warning=false"));
+        jeu_.setProcessEnvironment(environnement);
         jeu_.setStandardOutputFile(QProcess::nullDevice());
-        // Its warnings go to the test's own output. In a pipe that no one
-        // read, Qt 6.8's, one for each key that a slowed Orca answers late,
-        // would fill it, and the game would stop at its next write, as if
-        // hung, to Orca too.
         jeu_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         jeu_.start(QStringLiteral(ZELK_JEU), {});
         QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
