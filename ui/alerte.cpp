@@ -6,8 +6,6 @@
 #include "ui/role_accessible.h"
 #include "ui/styles.h"
 
-namespace {
-
 // Orca 48 handles focus events first and queues the others behind the
 // many that a change of screen sends; by the time it reaches a panel's
 // showing event, a panel that hid again meanwhile is dropped unsaid. An
@@ -24,8 +22,6 @@ void annoncer(const QString& texte) {
 #endif
 }
 
-}  // namespace
-
 QLabel* bandeau_alerte(const QString& texte, int taille, int largeur, int hauteur, const QColor& fond) {
     auto* bandeau = new QLabel;
     // Orca 43 speaks a notification as it shows; an alert, only as a window.
@@ -33,6 +29,5 @@ QLabel* bandeau_alerte(const QString& texte, int taille, int largeur, int hauteu
     bandeau->setText(texte);
     bandeau->setAccessibleName(texte);
     bandeau->setParent(menu_fenetre);
-    annoncer(texte);
     return style_bandeau(bandeau, taille, largeur, hauteur, fond);
 }

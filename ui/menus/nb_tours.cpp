@@ -23,8 +23,10 @@ namespace {
 // its screen leaves its timer nothing to do. A precise timer: a coarse one
 // may fire up to 5 % early.
 void signaler_entree_invalide() {
-    QLabel* message = bandeau_alerte(QStringLiteral("Entree invalide !"), 25, 0, 0, couleurs::rouge);
+    const QString texte = QStringLiteral("Entree invalide !");
+    QLabel* message = bandeau_alerte(texte, 25, 0, 0, couleurs::rouge);
     placer(message, 300, 400);
+    annoncer(texte);
     QTimer::singleShot(duree_entree_invalide, Qt::PreciseTimer, message, [message] {
         message->hide();
         message->deleteLater();
