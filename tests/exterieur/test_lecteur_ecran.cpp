@@ -280,7 +280,8 @@ private Q_SLOTS:
         // of a widget that a change of screen destroyed, thousands in a
         // match: those are left out.
         QProcessEnvironment environnement = serveur_.environnement();
-        environnement.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.accessibility.atspi.warning=false"));
+        environnement.insert(QStringLiteral("QT_LOGGING_RULES"),
+                             QStringLiteral("qt.accessibility.atspi.warning=false"));
         jeu_.setProcessEnvironment(environnement);
         jeu_.setStandardOutputFile(QProcess::nullDevice());
         jeu_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -363,8 +364,9 @@ private Q_SLOTS:
         QVERIFY(appuyer(QStringLiteral("Tab")));
         ENTENDU(dit(QStringLiteral("Crédits")));
         QVERIFY(appuyer(QStringLiteral("space")));
-        ENTENDU(dit(QStringLiteral("Jeu flechettes Zelk\nCree par l'equipe Zelk\nPolice : Aldo the Apache\n"
-                                   "Fait avec Qt et C++")));
+        ENTENDU(
+            dit(QStringLiteral("Jeu flechettes Zelk\nCree par l'equipe Zelk\nPolice : Aldo the Apache\n"
+                               "Fait avec Qt et C++")));
         QVERIFY(appuyer(QStringLiteral("Escape")));
         QString echec = menu_au_premier_plan();
         QVERIFY2(echec.isEmpty(), qPrintable(echec));

@@ -129,8 +129,9 @@ private Q_SLOTS:
             << QStringList{"JOUER"} << attendu::mode_defini << QStringLiteral("Choix du mode de jeu");
         QTest::newRow("credits: their text")
             << QStringList{"Crédits"} << QStringLiteral("RETOUR")
-            << QStringLiteral("Jeu flechettes Zelk\nCree par l'equipe Zelk\nPolice : Aldo the Apache\n"
-                              "Fait avec Qt et C++\n\nVersion " ZELK_VERSION);
+            << QStringLiteral(
+                   "Jeu flechettes Zelk\nCree par l'equipe Zelk\nPolice : Aldo the Apache\n"
+                   "Fait avec Qt et C++\n\nVersion " ZELK_VERSION);
         QTest::newRow("turn") << au_tour << QStringLiteral("ZONE A")
                               << QStringLiteral("Tour n°1\nScore :\nJoueur : 50\nOrdinateur : 50");
         QTest::newRow("player's result") << au_tour + QStringList{"ZONE B"} << QStringLiteral("Suivant")
