@@ -40,10 +40,10 @@ std::optional<PointBus> point_de(const QByteArray& entree) {
     return PointBus{PointBus::Genre::chemin, chemin, {}, {}};
 }
 
-// The bus's Hello, the call every client makes first, in little-endian
-// order: the fixed header (no body, serial 1), then the path, interface,
-// member and destination fields, each aligned on 8 bytes.
-QByteArray appel_hello() {
+// A call to the bus itself, of serial `serial`, with no argument, in
+// little-endian order: the fixed header, then the path, interface, member
+// and destination fields, each aligned on 8 bytes, as is the end.
+QByteArray appel_au_bus(quint32 serial, const QByteArray& membre) {
     QByteArray champs;
     const auto champ = [&champs](char code, char type, const QByteArray& texte) {
         champs.append((8 - champs.size() % 8) % 8, '\0');
@@ -53,9 +53,9 @@ QByteArray appel_hello() {
     };
     champ(1, 'o', "/org/freedesktop/DBus");
     champ(2, 's', "org.freedesktop.DBus");
-    champ(3, 's', "Hello");
+    champ(3, 's', membre);
     champ(6, 's', "org.freedesktop.DBus");
-    const quint32 fixes[] = {0, qToLittleEndian(quint32{1}), qToLittleEndian(static_cast<quint32>(champs.size()))};
+    const quint32 fixes[] = {0, qToLittleEndian(serial), qToLittleEndian(static_cast<quint32>(champs.size()))};
     QByteArray appel("l\1\0\1", 4);
     appel.append(reinterpret_cast<const char*>(fixes), sizeof fixes).append(champs);
     return appel.append((8 - appel.size() % 8) % 8, '\0');
@@ -76,6 +76,10 @@ qint64 longueur_message(const QByteArray& recus) {
     };
     return 16 + (nombre(12) + 7) / 8 * 8 + nombre(4);
 }
+
+// The kinds of message, in the second byte of the header, that answer a call.
+constexpr char type_reponse = 2;
+constexpr char type_erreur = 3;
 
 // A bus's answers are a few dozen bytes: beyond this, what comes is no
 // bus's, and as good as silence.
@@ -108,6 +112,9 @@ enum class Issue {
 // What Qt's connection does, as far as the bus's answer to Hello: the null
 // byte, authentication as this user, or anonymously where the bus takes
 // only that (over TCP, where it cannot tell who connects), BEGIN, Hello.
+// Then one more call, GetId, which every daemon answers at once: a bus
+// that answers Hello alone would hold the calls that Qt and the game make
+// next, each for 25 s.
 Issue poignee_de_main(PriseBus& prise) {
     QByteArray recus;
     QByteArray ligne;
@@ -126,15 +133,21 @@ Issue poignee_de_main(PriseBus& prise) {
         return Issue::bloquant;
     }
     if (etat == Echange::fait) {
-        etat = prise.envoyer("BEGIN\r\n" + appel_hello());
+        etat = prise.envoyer("BEGIN\r\n" + appel_au_bus(1, "Hello") + appel_au_bus(2, "GetId"));
     }
-    for (; etat == Echange::fait; etat = prise.recevoir(recus)) {
-        const qint64 attendu = longueur_message(recus);
-        if (attendu > reponse_max) {
-            return Issue::bloquant;
+    // The bus sends replies to these two calls only, among its signals
+    // (NameAcquired): once two replies or errors have come, both are answered.
+    for (int reponses = 0; etat == Echange::fait; etat = prise.recevoir(recus)) {
+        for (qint64 attendu = longueur_message(recus); attendu > 0 && recus.size() >= attendu;
+             attendu = longueur_message(recus)) {
+            reponses += recus.at(1) == type_reponse || recus.at(1) == type_erreur ? 1 : 0;
+            recus.remove(0, attendu);
         }
-        if (attendu > 0 && recus.size() >= attendu) {
+        if (reponses == 2) {
             return Issue::passe;
+        }
+        if (longueur_message(recus) > reponse_max) {
+            return Issue::bloquant;
         }
     }
     return etat == Echange::delai_depasse ? Issue::bloquant : Issue::passe;

@@ -6,8 +6,8 @@
 // at the first entry of its address where something listens (a local
 // socket, by path or abstract name, or a TCP port), the whole handshake
 // that Qt's connection makes (authentication, then the bus's Hello and
-// its answer) is not through within `delai`. Qt would wait on each step
-// for up to half a minute. Also true where the bus lets this user in
+// its answer), and the answer to one call more, are not through within
+// `delai`. Qt would wait on each step for up to half a minute. Also true where the bus lets this user in
 // neither by the user's id nor anonymously: Qt's library would then try
 // other ways, which nothing bounds. False for a bus that ends the
 // connection, which fails Qt's at once too, and for an address Qt alone

@@ -22,6 +22,9 @@ const QString cle_jeton = QStringLiteral("activation-token");
 // The running game answers as soon as its event loop turns, a little after
 // it took the name; one that does not answer by then is stopped or hung.
 constexpr int attente_ms = 2000;
+// A daemon gives or refuses the name in a few milliseconds; Qt would wait
+// 25 s on a bus that let the game in and never answers.
+constexpr int attente_nom_ms = 300;
 
 // Category zelk.instance, silenced as the others with QT_LOGGING_RULES.
 Q_LOGGING_CATEGORY(journal_instance, "zelk.instance", QtWarningMsg)
@@ -75,8 +78,11 @@ bool premiere_instance(VenirAuPremierPlan venir) {
     // The object is in place before the name is taken, so that a request
     // coming the moment the name is ours finds it.
     bus.registerObject(chemin_objet(), new ApplicationBus(std::move(venir), qApp), QDBusConnection::ExportAllSlots);
-    const auto reponse = bus.interface()->registerService(nom_bus(), QDBusConnectionInterface::DontQueueService,
-                                                          QDBusConnectionInterface::DontAllowReplacement);
+    QDBusConnectionInterface* annuaire = bus.interface();
+    annuaire->setTimeout(attente_nom_ms);
+    const auto reponse = annuaire->registerService(nom_bus(), QDBusConnectionInterface::DontQueueService,
+                                                   QDBusConnectionInterface::DontAllowReplacement);
+    annuaire->setTimeout(-1);
     // A game that holds the name and does not answer (stopped, or another
     // program under its name) would leave the player with no window at
     // all: this start then plays on its own, without the name.
@@ -85,8 +91,9 @@ bool premiere_instance(VenirAuPremierPlan venir) {
     }
     // The name goes back as soon as the player has closed the game, before
     // the toolkit's teardown: should that hang, later starts must not keep
-    // finding a game that answers no more. A bus that refused the name
-    // leaves the game playing, only without answering later starts.
+    // finding a game that answers no more. A bus that refused the name, or
+    // gave no answer in time, leaves the game playing, only without
+    // answering later starts (or answering them, if the name came late).
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
                      [] { QDBusConnection::sessionBus().unregisterService(nom_bus()); });
     return true;

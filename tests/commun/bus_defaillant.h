@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -14,13 +15,14 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
 #include <thread>
 #include <vector>
 
 // A session bus that misbehaves as asked, on a local socket in a folder of
 // its own or on a TCP port of the loopback, served by a thread of its own
-// for as long as the object lives. Nothing in it is D-Bus but the first
-// line a daemon answers.
+// for as long as the object lives. Of D-Bus it knows the authentication's
+// lines and, for one conduct, the answer to Hello.
 class BusDefaillant {
 public:
     enum class Prise { locale, tcp };
@@ -28,6 +30,8 @@ public:
         muet,        // listens and never accepts: the kernel completes every connection, nothing reads
         un_octet,    // accepts and writes one byte, then nothing
         sans_hello,  // accepts every authentication ("OK"), then never answers Hello
+        seul_hello,  // answers Hello, and no other call
+        sans_nom,    // answers every call (as if it were Hello) but the request for a name
         ferme,       // accepts and closes the connection at once
         file_pleine, // TCP: its queue of connections to accept full, every new one left unanswered
     };
@@ -120,18 +124,89 @@ private:
             }
             return;
         }
-        // sans_hello: each line that asks to authenticate is let in, and
-        // the rest read and left unanswered.
         char lu[4096];
         const ssize_t n = ::read(attentes[i].fd, lu, sizeof lu);
         if (n <= 0) {
             attentes[i].fd = -1;  // closed there: poll leaves it, the destructor closes it here
             return;
         }
-        if (QByteArray::fromRawData(lu, n).contains("AUTH ")) {
-            const char accord[] = "OK 0123456789abcdef0123456789abcdef\r\n";
-            [[maybe_unused]] const ssize_t ecrit = ::write(attentes[i].fd, accord, sizeof accord - 1);
+        QByteArray& recus = recus_[attentes[i].fd];
+        recus.append(lu, n);
+        const QByteArray reponse = dialoguer(recus, debuts_[attentes[i].fd]);
+        [[maybe_unused]] const ssize_t ecrit = ::write(attentes[i].fd, reponse.constData(), reponse.size());
+    }
+
+    // What answers what has come (and is then taken from `recus`): each
+    // request to authenticate let in, fd passing declined, then, after
+    // BEGIN, the calls that the conduct answers.
+    QByteArray dialoguer(QByteArray& recus, bool& debute) const {
+        QByteArray reponse;
+        for (qsizetype fin = recus.indexOf("\r\n"); !debute && fin >= 0; fin = recus.indexOf("\r\n")) {
+            const QByteArray ligne = recus.left(fin);
+            recus.remove(0, fin + 2);
+            if (ligne.contains("AUTH ")) {
+                reponse += "OK 0123456789abcdef0123456789abcdef\r\n";
+            } else if (ligne == "NEGOTIATE_UNIX_FD") {
+                reponse += "ERROR\r\n";
+            }
+            debute = ligne == "BEGIN";
         }
+        // A message: its fixed header, little-endian as from this machine,
+        // gives its serial (at 8) and the lengths of its fields (at 12)
+        // and body (at 4), the body starting on 8 bytes.
+        const auto nombre = [&recus](int position) {
+            quint32 n = 0;
+            std::memcpy(&n, recus.constData() + position, sizeof n);
+            return qFromLittleEndian(n);
+        };
+        // The member fields of a call to Hello and of a request for a name.
+        const QByteArray membre_hello("\3\1s\0\5\0\0\0Hello", 13);
+        const QByteArray membre_nom("\3\1s\0\13\0\0\0RequestName", 19);
+        while (debute && recus.size() >= 16) {
+            const qsizetype longueur = 16 + (qsizetype{nombre(12)} + 7) / 8 * 8 + nombre(4);
+            if (recus.size() < longueur) {
+                break;
+            }
+            const QByteArray message = recus.left(longueur);
+            if ((conduite_ == Conduite::seul_hello && message.contains(membre_hello)) ||
+                (conduite_ == Conduite::sans_nom && !message.contains(membre_nom))) {
+                reponse += reponse_hello(nombre(8));
+            }
+            recus.remove(0, longueur);
+        }
+        return reponse;
+    }
+
+    // The bus's answer to the call of serial `appel`, as to Hello: the
+    // connection's name, ":1.1", from the bus (fields: reply serial,
+    // destination, sender, signature).
+    static QByteArray reponse_hello(quint32 appel) {
+        QByteArray champs;
+        const auto champ = [&champs](char code, char type, const QByteArray& valeur) {
+            champs.append((8 - champs.size() % 8) % 8, '\0');
+            champs.append(code).append('\1').append(type).append('\0');
+            if (type == 'g') {
+                champs.append(static_cast<char>(valeur.size())).append(valeur).append('\0');
+                return;
+            }
+            if (type == 's') {
+                const quint32 longueur = qToLittleEndian(static_cast<quint32>(valeur.size()));
+                champs.append(reinterpret_cast<const char*>(&longueur), 4).append(valeur).append('\0');
+                return;
+            }
+            champs.append(valeur);  // 'u': already four bytes
+        };
+        const quint32 serial_appel = qToLittleEndian(appel);
+        champ(5, 'u', QByteArray(reinterpret_cast<const char*>(&serial_appel), 4));
+        champ(6, 's', ":1.1");
+        champ(7, 's', "org.freedesktop.DBus");
+        champ(8, 'g', "s");
+        const QByteArray corps("\4\0\0\0:1.1\0", 9);
+        const quint32 fixes[] = {qToLittleEndian(static_cast<quint32>(corps.size())), qToLittleEndian(quint32{1}),
+                                 qToLittleEndian(static_cast<quint32>(champs.size()))};
+        QByteArray message("l\2\1\1", 4);
+        message.append(reinterpret_cast<const char*>(fixes), sizeof fixes).append(champs);
+        return message.append((8 - message.size() % 8) % 8, '\0').append(corps);
     }
 
     Conduite conduite_;
@@ -140,5 +215,7 @@ private:
     int arret_[2] = {-1, -1};
     QByteArray adresse_;
     std::vector<int> connexions_;
+    std::map<int, QByteArray> recus_;  // by connection, what is not answered yet
+    std::map<int, bool> debuts_;       // by connection, whether its messages have begun
     std::thread service_;
 };

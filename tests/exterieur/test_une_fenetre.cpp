@@ -88,8 +88,8 @@ private Q_SLOTS:
 
     // A session whose bus cannot be reached, or holds every connection
     // (a stopped daemon, a socket that answers one byte, a bus that lets
-    // the game in and never answers its Hello, a TCP port that never
-    // answers): the game opens its window and plays, as it would with no
+    // the game in and never answers its Hello, or that alone, or all but
+    // the request for the name, a TCP port that never answers): the game opens its window and plays, as it would with no
     // rule to keep, the bus costing it a fraction of a second where it
     // once held the start for half a minute or more.
     void sans_bus_joue_seul_data() {
@@ -105,6 +105,9 @@ private Q_SLOTS:
             << true << Prise::locale << Conduite::sans_hello;
         QTest::newRow("a TCP address that never answers") << true << Prise::tcp << Conduite::file_pleine;
         QTest::newRow("over TCP, authenticated, Hello never answered") << true << Prise::tcp << Conduite::sans_hello;
+        QTest::newRow("a bus that answers Hello and no other call") << true << Prise::locale << Conduite::seul_hello;
+        QTest::newRow("a bus that answers every call but the request for the name")
+            << true << Prise::locale << Conduite::sans_nom;
     }
     void sans_bus_joue_seul() {
         QFETCH(bool, present);

@@ -104,6 +104,9 @@ private Q_SLOTS:
         QTest::newRow("TCP, accepts and never answers") << Prise::tcp << Conduite::muet << seule << true;
         QTest::newRow("TCP, one byte then nothing") << Prise::tcp << Conduite::un_octet << seule << true;
         QTest::newRow("TCP, authenticates, never answers Hello") << Prise::tcp << Conduite::sans_hello << seule << true;
+        QTest::newRow("answers Hello, and no other call") << Prise::locale << Conduite::seul_hello << seule << true;
+        QTest::newRow("answers every call but a name's: through")
+            << Prise::locale << Conduite::sans_nom << seule << false;
         QTest::newRow("nothing at the first entry, the next silent")
             << Prise::locale << Conduite::muet << adresse_vide + ";%1" << true;
         QTest::newRow("local, closes at once: Qt fails as fast") << Prise::locale << Conduite::ferme << seule << false;
