@@ -18,6 +18,7 @@ constexpr qsizetype jeton_max = 1024;
 // The token among the first entries of the platform data, each read and
 // dropped in turn.
 QByteArray lire_jeton(const QDBusArgument& donnees) {
+    QByteArray jeton;
     donnees.beginMap();
     for (int lues = 0; lues < entrees_lues && !donnees.atEnd(); ++lues) {
         QString cle;
@@ -26,11 +27,14 @@ QByteArray lire_jeton(const QDBusArgument& donnees) {
         donnees >> cle >> valeur;
         donnees.endMapEntry();
         if (cle == cle_jeton) {
-            const QByteArray jeton = valeur.variant().toString().toUtf8();
-            return jeton.size() <= jeton_max ? jeton : QByteArray();
+            jeton = valeur.variant().toString().toUtf8();
+            break;
         }
     }
-    return {};
+    // Closed wherever the reading stopped: an open map keeps its reader,
+    // and the whole message with it.
+    donnees.endMap();
+    return jeton.size() <= jeton_max ? jeton : QByteArray();
 }
 
 }  // namespace
@@ -49,12 +53,16 @@ public:
             .arg(interface_application);
     }
 
-    // Activate is answered here; Qt answers the rest (Ping, Introspect),
-    // or says it is unknown.
+    // The desktops' interface is answered here; Qt answers the rest
+    // (Ping, Introspect), or says it is unknown.
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override {
-        if (message.member() != QLatin1String("Activate") ||
-            (!message.interface().isEmpty() && message.interface() != interface_application)) {
+        const bool activer = message.member() == QLatin1String("Activate");
+        if (message.interface() != interface_application && !(message.interface().isEmpty() && activer)) {
             return false;
+        }
+        if (!activer) {
+            bus.send(message.createErrorReply(QDBusError::UnknownMethod, message.member()));
+            return true;
         }
         if (message.signature() != QLatin1String("a{sv}")) {
             bus.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Activate takes a{sv}")));

@@ -3,12 +3,10 @@
 // connection through, by the whole handshake within the deadline, not by
 // its first byte.
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "bus_defaillant.h"
+#include "demon_bus.h"
 #include "plateforme/bus_session.h"
 
 using Prise = BusDefaillant::Prise;
@@ -21,67 +19,15 @@ constexpr std::chrono::milliseconds delai{300};
 // Nothing listens there.
 const QByteArray adresse_vide = "unix:path=/nonexistent/zelk/bus";
 
-// The daemon's configuration: a session bus on a local socket, an abstract
-// one and a TCP port, which lets in its user, and anyone anonymously (over
-// TCP it cannot tell who connects), with the policy of Debian's own
-// session bus (without it, replies are not delivered, Hello's included).
-const char configuration[] =
-    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:path=%1/bus</listen>\n"
-    "  <listen>unix:abstract=%1/abstrait</listen>\n"
-    "  <listen>tcp:host=127.0.0.1,port=0</listen>\n"
-    "  <auth>EXTERNAL</auth>\n"
-    "  <auth>ANONYMOUS</auth>\n"
-    "  <allow_anonymous/>\n"
-    "  <policy context=\"default\">\n"
-    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-    "    <allow eavesdrop=\"true\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
 
 }  // namespace
 
 class TestBusSession : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
-    QProcess demon_;
-    QList<QByteArray> entrees_demon_;  // the daemon's addresses, one an entry
-
-    // The entry of the daemon's address that starts with `debut`.
-    QByteArray entree_demon(const QByteArray& debut) const {
-        for (const QByteArray& entree : entrees_demon_) {
-            if (entree.startsWith(debut)) {
-                return entree;
-            }
-        }
-        return {};
-    }
+    DemonBus demon_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(dossier_.isValid());
-        const QString programme = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (programme.isEmpty()) {
-            return;  // the real daemon's rows skip
-        }
-        QFile fichier(dossier_.filePath(QStringLiteral("bus.conf")));
-        QVERIFY(fichier.open(QIODevice::WriteOnly));
-        fichier.write(QString::fromLatin1(configuration).arg(dossier_.path()).toUtf8());
-        fichier.close();
-        demon_.start(programme, {QStringLiteral("--config-file=") + fichier.fileName(), QStringLiteral("--nofork"),
-                                 QStringLiteral("--print-address=1")});
-        QVERIFY(demon_.waitForReadyRead(10000));
-        entrees_demon_ = demon_.readLine().trimmed().split(';');
-    }
-    void cleanupTestCase() {
-        demon_.terminate();
-        demon_.waitForFinished();
-    }
     void cleanup() {
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("XDG_RUNTIME_DIR");
@@ -144,14 +90,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, adresse);
         QFETCH(QByteArray, debut);
         QFETCH(bool, bloquant);
-        if (entrees_demon_.isEmpty()) {
+        if (demon_.adresse().isEmpty()) {
             QSKIP("dbus-daemon is not installed");
         }
-        const QByteArray entree = entree_demon(debut);
-        QVERIFY2(!entree.isEmpty(), entrees_demon_.join(';').constData());
+        const QByteArray entree = demon_.entree(debut);
+        QVERIFY2(!entree.isEmpty(), demon_.adresse().constData());
         const BusDefaillant devant(Prise::locale, Conduite::sans_hello);
         if (adresse.isEmpty()) {
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dossier_.path()));
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(demon_.dossier()));
         } else {
             qputenv("DBUS_SESSION_BUS_ADDRESS", adresse.replace("%1", entree).replace("%2", devant.adresse()));
         }
