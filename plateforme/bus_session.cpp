@@ -124,7 +124,9 @@ Issue poignee_de_main(PriseBus& prise) {
         etat = lire_ligne(prise, recus, ligne);
     }
     if (etat == Echange::fait && ligne.startsWith("REJECTED")) {
-        etat = prise.envoyer("AUTH ANONYMOUS\r\n");
+        // With a trace, as the bus's own library gives: a bus may ask for
+        // one before it answers.
+        etat = prise.envoyer("AUTH ANONYMOUS " + QByteArray("zelk-flechettes").toHex() + "\r\n");
         if (etat == Echange::fait) {
             etat = lire_ligne(prise, recus, ligne);
         }
