@@ -101,8 +101,8 @@ qint64 plus_longue_pause(QProcess& jeu) {
 
 void rafale(const QDBusConnection& pilote) {
     QVariantMap donnees{{QStringLiteral("activation-token"), QStringLiteral("jeton-de-test")}};
-    const QDBusMessage ping =
-        QDBusMessage::createMethodCall(nom, chemin, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    const QDBusMessage ping = QDBusMessage::createMethodCall(nom, chemin, QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                             QStringLiteral("Ping"));
     QElapsedTimer total;
     total.start();
     qint64 ping_max_us = 0;
@@ -147,8 +147,8 @@ int main(int argc, char* argv[]) {
     }
     QCoreApplication application(argc, argv);
     QProcess demon;
-    demon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                QStringLiteral("--print-address=1")});
+    demon.start(QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!demon.waitForReadyRead(10000)) {
         std::printf("dbus-daemon ne demarre pas\n");
         return 1;

@@ -81,7 +81,8 @@ RepondeurActivation::RepondeurActivation(const QDBusConnection& bus, const QStri
                                          QObject* parent)
     : QObject(parent), bus_(bus), chemin_(chemin) {
     lecteur_ = new LecteurActivation([this, venir = std::move(venir)](const QByteArray& jeton) {
-        QMetaObject::invokeMethod(this, [venir, jeton] { venir(jeton); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [venir, jeton] { venir(jeton); }, Qt::QueuedConnection);
     });
     lecteur_->moveToThread(&fil_);
     fil_.start();

@@ -298,8 +298,8 @@ Echange attendre(int descripteur, short evenements, std::chrono::steady_clock::t
 
 // A new non-blocking socket connected to `adresse` before `fin`, in
 // `descripteur`, which is -1 on failure.
-Echange connecter(int famille, const sockaddr* adresse, socklen_t longueur,
-                  std::chrono::steady_clock::time_point fin, int& descripteur) {
+Echange connecter(int famille, const sockaddr* adresse, socklen_t longueur, std::chrono::steady_clock::time_point fin,
+                  int& descripteur) {
     descripteur = ::socket(famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (descripteur < 0) {
         return Echange::ferme;
@@ -331,7 +331,8 @@ Echange connecter(int famille, const sockaddr* adresse, socklen_t longueur,
 Echange connecter_local(const PointBus& point, std::chrono::steady_clock::time_point fin, int& descripteur) {
     sockaddr_un adresse{};
     adresse.sun_family = AF_UNIX;
-    const qsizetype debut = point.genre == PointBus::Genre::abstrait ? 1 : 0;  // an abstract name starts with a null byte
+    // An abstract name starts with a null byte.
+    const qsizetype debut = point.genre == PointBus::Genre::abstrait ? 1 : 0;
     if (point.nom.isEmpty() || debut + point.nom.size() >= qsizetype{sizeof adresse.sun_path}) {
         return Echange::ferme;
     }

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QtEndian>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -27,13 +27,13 @@ class BusDefaillant {
 public:
     enum class Prise { locale, tcp };
     enum class Conduite {
-        muet,        // listens and never accepts: the kernel completes every connection, nothing reads
-        un_octet,    // accepts and writes one byte, then nothing
-        sans_hello,  // accepts every authentication ("OK"), then never answers Hello
-        seul_hello,  // answers Hello, and no other call
-        sans_nom,    // answers every call (as if it were Hello) but the request for a name
-        ferme,       // accepts and closes the connection at once
-        file_pleine, // TCP: its queue of connections to accept full, every new one left unanswered
+        muet,         // listens and never accepts: the kernel completes every connection, nothing reads
+        un_octet,     // accepts and writes one byte, then nothing
+        sans_hello,   // accepts every authentication ("OK"), then never answers Hello
+        seul_hello,   // answers Hello, and no other call
+        sans_nom,     // answers every call (as if it were Hello) but the request for a name
+        ferme,        // accepts and closes the connection at once
+        file_pleine,  // TCP: its queue of connections to accept full, every new one left unanswered
     };
 
     BusDefaillant(Prise prise, Conduite conduite) : conduite_(conduite) {
@@ -45,7 +45,8 @@ public:
             nom.sin_family = AF_INET;
             nom.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
             socklen_t longueur = sizeof nom;
-            if (::bind(ecoute_, reinterpret_cast<const sockaddr*>(&nom), sizeof nom) != 0 || ::listen(ecoute_, file) != 0 ||
+            if (::bind(ecoute_, reinterpret_cast<const sockaddr*>(&nom), sizeof nom) != 0 ||
+                ::listen(ecoute_, file) != 0 ||
                 ::getsockname(ecoute_, reinterpret_cast<sockaddr*>(&nom), &longueur) != 0) {
                 return;
             }
@@ -58,7 +59,8 @@ public:
             sockaddr_un nom{};
             nom.sun_family = AF_UNIX;
             std::strncpy(nom.sun_path, chemin.constData(), sizeof nom.sun_path - 1);
-            if (::bind(ecoute_, reinterpret_cast<const sockaddr*>(&nom), sizeof nom) != 0 || ::listen(ecoute_, file) != 0) {
+            if (::bind(ecoute_, reinterpret_cast<const sockaddr*>(&nom), sizeof nom) != 0 ||
+                ::listen(ecoute_, file) != 0) {
                 return;
             }
             adresse_ = "unix:path=" + chemin;

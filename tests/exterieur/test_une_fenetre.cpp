@@ -86,12 +86,13 @@ private Q_SLOTS:
         QCOMPARE(premier.state(), QProcess::Running);
     }
 
-    // A session whose bus cannot be reached, or holds every connection
-    // (a stopped daemon, a socket that answers one byte, a bus that lets
-    // the game in and never answers its Hello, or that alone, or all but
-    // the request for the name, a TCP port that never answers): the game opens its window and plays, as it would with no
-    // rule to keep, the bus costing it a fraction of a second where it
-    // once held the start for half a minute or more.
+    // A session whose bus cannot be reached, or holds every connection (a
+    // stopped daemon, a socket that answers one byte, a bus that lets the
+    // game in and never answers its Hello, or answers that alone, or all
+    // but the request for the name, a TCP port that never answers): the
+    // game opens its window and plays, as it would with no rule to keep,
+    // the bus costing it a fraction of a second where it once held the
+    // start for half a minute or more.
     void sans_bus_joue_seul_data() {
         QTest::addColumn<bool>("present");
         QTest::addColumn<BusDefaillant::Prise>("prise");

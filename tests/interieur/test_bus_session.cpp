@@ -19,7 +19,6 @@ constexpr std::chrono::milliseconds delai{300};
 // Nothing listens there.
 const QByteArray adresse_vide = "unix:path=/nonexistent/zelk/bus";
 
-
 }  // namespace
 
 class TestBusSession : public QObject {

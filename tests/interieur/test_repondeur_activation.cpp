@@ -62,10 +62,10 @@ private Q_SLOTS:
         QVariantMap trop_loin = entrees(16);
         trop_loin.insert(cle, QStringLiteral("jeton-17"));
         QTest::newRow("past the 16th entry: not read") << trop_loin << QList<QByteArray>{QByteArray()};
-        QTest::newRow("1024 bytes: a token") << QVariantMap{{cle, QString(1024, QLatin1Char('j'))}}
-                                             << QList<QByteArray>{QByteArray(1024, 'j')};
-        QTest::newRow("1025 bytes: none") << QVariantMap{{cle, QString(1025, QLatin1Char('j'))}}
-                                          << QList<QByteArray>{QByteArray()};
+        QTest::newRow("1024 bytes: a token")
+            << QVariantMap{{cle, QString(1024, QLatin1Char('j'))}} << QList<QByteArray>{QByteArray(1024, 'j')};
+        QTest::newRow("1025 bytes: none")
+            << QVariantMap{{cle, QString(1025, QLatin1Char('j'))}} << QList<QByteArray>{QByteArray()};
         QVariantMap lourdes = entrees(200'000);
         lourdes.insert(QStringLiteral("0"), QString(1'000'000, QLatin1Char('x')));
         lourdes.insert(cle, QStringLiteral("jeton-lourd"));
@@ -91,16 +91,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("interface");
         QTest::addColumn<QString>("membre");
         QTest::addColumn<QVariantList>("arguments");
-        QTest::addColumn<QString>("erreur");   // empty: a reply
+        QTest::addColumn<QString>("erreur");    // empty: a reply
         QTest::addColumn<QString>("contient");  // in the reply's first argument
         const QString application = QStringLiteral("org.freedesktop.Application");
-        QTest::newRow("Activate with a text") << application << QStringLiteral("Activate")
-                                              << QVariantList{QStringLiteral("jeton")}
-                                              << QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs") << QString();
+        QTest::newRow("Activate with a text")
+            << application << QStringLiteral("Activate") << QVariantList{QStringLiteral("jeton")}
+            << QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs") << QString();
         QTest::newRow("a method it has not") << application << QStringLiteral("Open") << QVariantList()
                                              << QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod") << QString();
-        QTest::newRow("Ping") << QStringLiteral("org.freedesktop.DBus.Peer") << QStringLiteral("Ping")
-                              << QVariantList() << QString() << QString();
+        QTest::newRow("Ping") << QStringLiteral("org.freedesktop.DBus.Peer") << QStringLiteral("Ping") << QVariantList()
+                              << QString() << QString();
         QTest::newRow("introspection names Activate")
             << QStringLiteral("org.freedesktop.DBus.Introspectable") << QStringLiteral("Introspect") << QVariantList()
             << QString() << QStringLiteral(R"(<method name="Activate">)");
@@ -117,7 +117,8 @@ private Q_SLOTS:
         const QDBusMessage reponse = appeler(jeu, interface, membre, arguments);
         QCOMPARE(reponse.errorName(), erreur);
         if (!contient.isEmpty()) {
-            QVERIFY2(reponse.arguments().value(0).toString().contains(contient), qPrintable(reponse.arguments().value(0).toString()));
+            QVERIFY2(reponse.arguments().value(0).toString().contains(contient),
+                     qPrintable(reponse.arguments().value(0).toString()));
         }
         QCoreApplication::processEvents();
         QCOMPARE(jetons_, QList<QByteArray>());
