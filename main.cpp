@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     ignorer_depassement_de_taille();
     // Before the application too: Qt's own services reach for the session
     // bus as it starts.
-    ecarter_bus_muet();
+    ecarter_bus_bloquant();
     QApplication application(argc, argv);
     // The menu entry's name: Wayland ties the window to the entry by it, and
     // the session bus knows the running game by it.

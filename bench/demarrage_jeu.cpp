@@ -10,7 +10,7 @@
 #include "ui/menus/menu_principal.h"
 
 int main(int argc, char* argv[]) {
-    ecarter_bus_muet();
+    ecarter_bus_bloquant();
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELK_IDENTIFIANT));
     if (!premiere_instance(venir_au_premier_plan)) {

@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QVariantMap>
+#include <memory>
 #include <utility>
+
+#include "plateforme/repondeur_activation.h"
 
 namespace {
 
@@ -16,32 +19,15 @@ namespace {
 // at a time and takes it back from one that dies, even by kill -9.
 QString nom_bus() { return QGuiApplication::desktopFileName(); }
 QString chemin_objet() { return QLatin1Char('/') + nom_bus().replace(QLatin1Char('.'), QLatin1Char('/')); }
-const QString interface_application = QStringLiteral("org.freedesktop.Application");
-// Where the desktop puts the activation token in the request's platform data.
-const QString cle_jeton = QStringLiteral("activation-token");
 // The running game answers as soon as its event loop turns, a little after
 // it took the name; one that does not answer by then is stopped or hung.
 constexpr int attente_ms = 2000;
+// A daemon gives or refuses the name in a few milliseconds; Qt would wait
+// 25 s on a bus that let the game in and never answers.
+constexpr int attente_nom_ms = 300;
 
 // Category zelk.instance, silenced as the others with QT_LOGGING_RULES.
 Q_LOGGING_CATEGORY(journal_instance, "zelk.instance", QtWarningMsg)
-
-// The running game's side: the desktops' standard request to an application
-// that runs already, as a later start sends it.
-class ApplicationBus : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
-
-public:
-    ApplicationBus(VenirAuPremierPlan venir, QObject* parent) : QObject(parent), venir_(std::move(venir)) {}
-
-public Q_SLOTS:
-    // The name is the interface's; the bus calls it.
-    void Activate(const QVariantMap& platform_data) { venir_(platform_data.value(cle_jeton).toString().toUtf8()); }
-
-private:
-    VenirAuPremierPlan venir_;
-};
 
 // The later start's side: the request, with this start's token if it has
 // one. Whether the running game answered.
@@ -74,22 +60,26 @@ bool premiere_instance(VenirAuPremierPlan venir) {
     }
     // The object is in place before the name is taken, so that a request
     // coming the moment the name is ours finds it.
-    bus.registerObject(chemin_objet(), new ApplicationBus(std::move(venir), qApp), QDBusConnection::ExportAllSlots);
-    const auto reponse = bus.interface()->registerService(nom_bus(), QDBusConnectionInterface::DontQueueService,
-                                                          QDBusConnectionInterface::DontAllowReplacement);
+    auto repondeur = std::make_unique<RepondeurActivation>(bus, chemin_objet(), std::move(venir));
+    QDBusConnectionInterface* annuaire = bus.interface();
+    annuaire->setTimeout(attente_nom_ms);
+    const auto reponse = annuaire->registerService(nom_bus(), QDBusConnectionInterface::DontQueueService,
+                                                   QDBusConnectionInterface::DontAllowReplacement);
+    annuaire->setTimeout(-1);
     // A game that holds the name and does not answer (stopped, or another
     // program under its name) would leave the player with no window at
     // all: this start then plays on its own, without the name.
     if (reponse.isValid() && reponse.value() == QDBusConnectionInterface::ServiceNotRegistered) {
+        repondeur.reset();
         return !prevenir_instance(bus);
     }
+    repondeur.release()->setParent(qApp);
     // The name goes back as soon as the player has closed the game, before
     // the toolkit's teardown: should that hang, later starts must not keep
-    // finding a game that answers no more. A bus that refused the name
-    // leaves the game playing, only without answering later starts.
+    // finding a game that answers no more. A bus that refused the name, or
+    // gave no answer in time, leaves the game playing, only without
+    // answering later starts (or answering them, if the name came late).
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
                      [] { QDBusConnection::sessionBus().unregisterService(nom_bus()); });
     return true;
 }
-
-#include "instance_unique.moc"

@@ -13,7 +13,7 @@ using VenirAuPremierPlan = std::function<void(const QByteArray& jeton)>;
 // True when this start is the player's only game, which then answers later
 // starts, on the session bus, until its event loop ends, through `venir`.
 // Also true, the game then playing on its own, without a session bus (or
-// with one that ecarter_bus_muet set aside as silent), and when the game
+// with one that ecarter_bus_bloquant set aside), and when the game
 // found under the name does not answer (it is stopped, or another
 // program holds the name), which is said on standard error. False when a
 // running game was found and came to the front, handed the activation token

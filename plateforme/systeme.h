@@ -60,15 +60,45 @@ void ignorer_depassement_de_taille();
 // system, where the C library allows it (glibc); elsewhere nothing.
 void rendre_memoire_liberee();
 
-// What answers on a local socket where a D-Bus daemon should listen.
-enum class EtatBus {
-    absent,  // nothing listens there
-    muet,    // it accepts, and says nothing: a stopped daemon, or not one
-    repond,
+// Where a session bus listens: a local socket, by path or by abstract
+// name, or a TCP port.
+struct PointBus {
+    enum class Genre { chemin, abstrait, tcp };
+    Genre genre = Genre::chemin;
+    QByteArray nom;      // the path, the abstract name, or the host
+    QByteArray port;     // tcp only
+    QByteArray famille;  // tcp only: "ipv4", "ipv6", or empty for either
 };
 
-// Opens the socket `nom` (a path, or an abstract name when `abstrait`) and
-// starts the handshake every D-Bus client starts with; waits `delai` at
-// most for the first byte back. Qt's own connection waits without limit
-// on a socket that accepts and stays silent.
-EtatBus interroger_bus(const QByteArray& nom, bool abstrait, std::chrono::milliseconds delai);
+// What came of a step of a conversation with whatever listens there.
+enum class Echange {
+    fait,
+    ferme,          // refused, closed or failed: nothing (more) to hear there
+    delai_depasse,  // the deadline came first
+};
+
+// A connection to a bus's address whose every wait, connecting included,
+// ends at one deadline. Qt's sockets need the application, which the
+// bus is checked before, and Qt's own connection to the bus waits without
+// limit on one that accepts and then says nothing.
+class PriseBus {
+public:
+    PriseBus(const PointBus& point, std::chrono::steady_clock::time_point fin);
+    ~PriseBus();
+    PriseBus(const PriseBus&) = delete;
+    PriseBus& operator=(const PriseBus&) = delete;
+
+    Echange connexion() const { return connexion_; }
+    Echange envoyer(const QByteArray& octets);
+    // Appends to `recus` what has come, once something has.
+    Echange recevoir(QByteArray& recus);
+
+private:
+    int descripteur_ = -1;
+    std::chrono::steady_clock::time_point fin_;
+    Echange connexion_ = Echange::ferme;
+};
+
+// The user's number, as the system knows it (the bus's EXTERNAL
+// authentication names the user by it).
+quint64 identifiant_utilisateur();

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <netdb.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -266,45 +268,142 @@ void rendre_memoire_liberee() {
 #endif
 }
 
-EtatBus interroger_bus(const QByteArray& nom, bool abstrait, std::chrono::milliseconds delai) {
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    const qsizetype debut = abstrait ? 1 : 0;  // an abstract name starts with a null byte
-    if (nom.isEmpty() || debut + nom.size() >= qsizetype{sizeof adresse.sun_path}) {
-        return EtatBus::absent;
-    }
-    std::memcpy(adresse.sun_path + debut, nom.constData(), static_cast<size_t>(nom.size()));
-    const auto longueur = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + debut + nom.size());
-    const int prise = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (prise < 0) {
-        return EtatBus::absent;
-    }
-    // A full queue of connections to accept (EAGAIN) is a daemon that does
-    // not accept them any more.
-    if (::connect(prise, reinterpret_cast<const sockaddr*>(&adresse), longueur) != 0) {
-        const bool plein = errno == EAGAIN;
-        ::close(prise);
-        return plein ? EtatBus::muet : EtatBus::absent;
-    }
-    // Authentication by the user's id, written in hex digits of its decimal
-    // form, after the null byte that opens every connection.
-    const QByteArray question =
-        QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
-    const auto fin = std::chrono::steady_clock::now() + delai;
-    bool pret =
-        ::send(prise, question.constData(), static_cast<size_t>(question.size()), MSG_NOSIGNAL) == question.size();
-    while (pret) {
-        const auto reste =
-            std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
-        pollfd attente{prise, POLLIN, 0};
-        const int evenements = ::poll(&attente, 1, static_cast<int>(std::max<qint64>(0, reste.count())));
-        if (evenements >= 0 || errno != EINTR) {
-            pret = evenements > 0;
-            break;
+quint64 identifiant_utilisateur() { return ::getuid(); }
+
+namespace {
+
+// What is left until `fin`, in the milliseconds poll counts, rounded up so
+// that the deadline itself is not missed by a fraction.
+int reste_ms(std::chrono::steady_clock::time_point fin) {
+    const auto reste = std::chrono::ceil<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<qint64>(reste.count(), 0, std::numeric_limits<int>::max()));
+}
+
+// Until `descripteur` is ready for `evenements`, or has failed, or `fin`.
+Echange attendre(int descripteur, short evenements, std::chrono::steady_clock::time_point fin) {
+    for (;;) {
+        pollfd attente{descripteur, evenements, 0};
+        const int prets = ::poll(&attente, 1, reste_ms(fin));
+        if (prets > 0) {
+            return Echange::fait;  // an error shows too, in the call that follows
+        }
+        if (prets == 0) {
+            return Echange::delai_depasse;
+        }
+        if (errno != EINTR) {
+            return Echange::ferme;
         }
     }
-    char octet = 0;
-    const bool repond = pret && ::recv(prise, &octet, 1, 0) == 1;
-    ::close(prise);
-    return repond ? EtatBus::repond : EtatBus::muet;
+}
+
+// A new non-blocking socket connected to `adresse` before `fin`, in
+// `descripteur`, which is -1 on failure.
+Echange connecter(int famille, const sockaddr* adresse, socklen_t longueur, std::chrono::steady_clock::time_point fin,
+                  int& descripteur) {
+    descripteur = ::socket(famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descripteur < 0) {
+        return Echange::ferme;
+    }
+    Echange etat = Echange::fait;
+    if (::connect(descripteur, adresse, longueur) != 0) {
+        if (errno == EINPROGRESS || errno == EINTR) {
+            etat = attendre(descripteur, POLLOUT, fin);
+            int erreur = 0;
+            socklen_t taille = sizeof erreur;
+            if (etat == Echange::fait &&
+                (::getsockopt(descripteur, SOL_SOCKET, SO_ERROR, &erreur, &taille) != 0 || erreur != 0)) {
+                etat = Echange::ferme;
+            }
+        } else {
+            // A full queue of connections to accept (EAGAIN, on a local
+            // socket): Qt's connection would wait for as long as the
+            // daemon accepts none.
+            etat = errno == EAGAIN ? Echange::delai_depasse : Echange::ferme;
+        }
+    }
+    if (etat != Echange::fait) {
+        ::close(descripteur);
+        descripteur = -1;
+    }
+    return etat;
+}
+
+Echange connecter_local(const PointBus& point, std::chrono::steady_clock::time_point fin, int& descripteur) {
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    // An abstract name starts with a null byte.
+    const qsizetype debut = point.genre == PointBus::Genre::abstrait ? 1 : 0;
+    if (point.nom.isEmpty() || debut + point.nom.size() >= qsizetype{sizeof adresse.sun_path}) {
+        return Echange::ferme;
+    }
+    std::memcpy(adresse.sun_path + debut, point.nom.constData(), static_cast<size_t>(point.nom.size()));
+    const auto longueur = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + debut + point.nom.size());
+    return connecter(AF_UNIX, reinterpret_cast<const sockaddr*>(&adresse), longueur, fin, descripteur);
+}
+
+// Each of the host's addresses in turn, as the bus's own library tries
+// them, until one accepts. The host is looked up by the system's resolver,
+// at once for an address or a name of the hosts file.
+Echange connecter_tcp(const PointBus& point, std::chrono::steady_clock::time_point fin, int& descripteur) {
+    addrinfo criteres{};
+    criteres.ai_family = point.famille == "ipv4" ? AF_INET : point.famille == "ipv6" ? AF_INET6 : AF_UNSPEC;
+    criteres.ai_socktype = SOCK_STREAM;
+    addrinfo* adresses = nullptr;
+    const QByteArray hote = point.nom.isEmpty() ? QByteArray("localhost") : point.nom;
+    if (::getaddrinfo(hote.constData(), point.port.constData(), &criteres, &adresses) != 0) {
+        return Echange::ferme;
+    }
+    Echange etat = Echange::ferme;
+    for (const addrinfo* adresse = adresses; adresse != nullptr && etat == Echange::ferme; adresse = adresse->ai_next) {
+        etat = connecter(adresse->ai_family, adresse->ai_addr, adresse->ai_addrlen, fin, descripteur);
+    }
+    ::freeaddrinfo(adresses);
+    return etat;
+}
+
+}  // namespace
+
+PriseBus::PriseBus(const PointBus& point, std::chrono::steady_clock::time_point fin) : fin_(fin) {
+    connexion_ = point.genre == PointBus::Genre::tcp ? connecter_tcp(point, fin, descripteur_)
+                                                     : connecter_local(point, fin, descripteur_);
+}
+
+PriseBus::~PriseBus() {
+    if (descripteur_ >= 0) {
+        ::close(descripteur_);
+    }
+}
+
+Echange PriseBus::envoyer(const QByteArray& octets) {
+    for (qsizetype envoye = 0; envoye < octets.size();) {
+        const ssize_t n = ::send(descripteur_, octets.constData() + envoye, static_cast<size_t>(octets.size() - envoye),
+                                 MSG_NOSIGNAL);
+        if (n >= 0) {
+            envoye += n;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (const Echange etat = attendre(descripteur_, POLLOUT, fin_); etat != Echange::fait) {
+                return etat;
+            }
+        } else if (errno != EINTR) {
+            return Echange::ferme;
+        }
+    }
+    return Echange::fait;
+}
+
+Echange PriseBus::recevoir(QByteArray& recus) {
+    for (;;) {
+        if (const Echange etat = attendre(descripteur_, POLLIN, fin_); etat != Echange::fait) {
+            return etat;
+        }
+        char morceau[4096];
+        const ssize_t n = ::recv(descripteur_, morceau, sizeof morceau, 0);
+        if (n > 0) {
+            recus.append(morceau, n);
+            return Echange::fait;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            return Echange::ferme;
+        }
+    }
 }

@@ -158,6 +158,12 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("HOME")} << QString() << QStringLiteral("HOME n'est pas défini");
         QTest::newRow("HOME empty, no XDG_DATA_HOME: refused")
             << QStringList{QStringLiteral("HOME=")} << QString() << QStringLiteral("HOME n'est pas défini");
+        QTest::newRow("HOME relative, no XDG_DATA_HOME: refused, no folder where it starts")
+            << QStringList{QStringLiteral("HOME=rel home")} << QString()
+            << QStringLiteral("HOME n'est pas un chemin absolu (« rel home »)");
+        QTest::newRow("HOME relative, XDG_DATA_HOME enough")
+            << QStringList{QStringLiteral("HOME=rel home"), QStringLiteral("XDG_DATA_HOME=%1/donnees")}
+            << QStringLiteral("donnees/zelk-flechettes") << QString();
     }
     void dossier_du_joueur() {
         QFETCH(QStringList, variables);
@@ -174,6 +180,7 @@ private Q_SLOTS:
         }
         const QString lanceur = lanceur_avec(jeu_qui_dit_ou);
         QVERIFY(!lanceur.isEmpty());
+        const QStringList ici_avant = racine_.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const ResultatCommande lancement = executer(lanceur, {}, environnement, racine_.path());
 
         if (dossier_attendu.isEmpty()) {
@@ -182,6 +189,8 @@ private Q_SLOTS:
             QVERIFY2(lancement.erreurs.contains(QString(raison).replace(QStringLiteral("%1"), racine_.path())),
                      qPrintable(lancement.erreurs));
             QVERIFY(!QFileInfo::exists(QStringLiteral("/.local/share/zelk-flechettes")));
+            // Nothing made in the folder it was started from either.
+            QCOMPARE(racine_.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ici_avant);
             return;
         }
         QVERIFY2(lancement.reussi(), qPrintable(lancement.compte_rendu()));

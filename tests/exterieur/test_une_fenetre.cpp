@@ -9,10 +9,9 @@
 
 #include <csignal>
 #include <memory>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <optional>
 
+#include "bus_defaillant.h"
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
 #include "serveur_x.h"
@@ -87,32 +86,42 @@ private Q_SLOTS:
         QCOMPARE(premier.state(), QProcess::Running);
     }
 
-    // A session whose bus cannot be reached, or accepts connections and
-    // never answers (as a stopped daemon does): the game opens its window
-    // and plays, as it would with no rule to keep, the silent bus costing
-    // it a fraction of a second where it once hung the start for good.
+    // A session whose bus cannot be reached, or holds every connection (a
+    // stopped daemon, a socket that answers one byte, a bus that lets the
+    // game in and never answers its Hello, or answers that alone, or all
+    // but the request for the name, a TCP port that never answers): the
+    // game opens its window and plays, as it would with no rule to keep,
+    // the bus costing it a fraction of a second where it once held the
+    // start for half a minute or more.
     void sans_bus_joue_seul_data() {
-        QTest::addColumn<bool>("muet");
-        QTest::newRow("no one at the bus's address") << false;
-        QTest::newRow("a socket there that accepts and never answers") << true;
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<BusDefaillant::Prise>("prise");
+        QTest::addColumn<BusDefaillant::Conduite>("conduite");
+        using Prise = BusDefaillant::Prise;
+        using Conduite = BusDefaillant::Conduite;
+        QTest::newRow("no one at the bus's address") << false << Prise::locale << Conduite::muet;
+        QTest::newRow("a socket there that accepts and never answers") << true << Prise::locale << Conduite::muet;
+        QTest::newRow("a socket that answers one byte, then nothing") << true << Prise::locale << Conduite::un_octet;
+        QTest::newRow("a bus that authenticates and never answers Hello")
+            << true << Prise::locale << Conduite::sans_hello;
+        QTest::newRow("a TCP address that never answers") << true << Prise::tcp << Conduite::file_pleine;
+        QTest::newRow("over TCP, authenticated, Hello never answered") << true << Prise::tcp << Conduite::sans_hello;
+        QTest::newRow("a bus that answers Hello and no other call") << true << Prise::locale << Conduite::seul_hello;
+        QTest::newRow("a bus that answers every call but the request for the name")
+            << true << Prise::locale << Conduite::sans_nom;
     }
     void sans_bus_joue_seul() {
-        QFETCH(bool, muet);
-        const QString adresse = dossier_.chemin(QStringLiteral("bus"));
-        const int prise = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const auto fermer_prise = qScopeGuard([&] {
-            ::close(prise);
-            QFile::remove(adresse);
-        });
-        if (muet) {
-            sockaddr_un nom{};
-            nom.sun_family = AF_UNIX;
-            qstrncpy(nom.sun_path, QFile::encodeName(adresse).constData(), sizeof nom.sun_path);
-            QVERIFY(::bind(prise, reinterpret_cast<const sockaddr*>(&nom), sizeof nom) == 0);
-            QVERIFY(::listen(prise, 16) == 0);  // the kernel accepts; nothing here ever reads
+        QFETCH(bool, present);
+        QFETCH(BusDefaillant::Prise, prise);
+        QFETCH(BusDefaillant::Conduite, conduite);
+        std::optional<BusDefaillant> bus;
+        QString adresse = QStringLiteral("unix:path=") + dossier_.chemin(QStringLiteral("bus"));
+        if (present) {
+            adresse = QString::fromUtf8(bus.emplace(prise, conduite).adresse());
+            QVERIFY(!adresse.isEmpty());
         }
         QProcessEnvironment sans_bus = serveur_.environnement();
-        sans_bus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + adresse);
+        sans_bus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresse);
         QElapsedTimer depuis_le_lancement;
         depuis_le_lancement.start();
         QProcess& jeu = lancer(sans_bus);
