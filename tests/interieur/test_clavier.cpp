@@ -1,12 +1,12 @@
 #include <QtTest>
 #include <optional>
 
-#include "clavier.h"
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
 #include "recap/recap.h"
 #include "tirage_scripte.h"
+#include "touches.h"
 #include "ui/menus/menu_principal.h"
 
 Q_DECLARE_METATYPE(QList<Qt::Key>)
