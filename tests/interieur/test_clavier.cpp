@@ -290,14 +290,14 @@ private Q_SLOTS:
 
         qsizetype menus = 0;
         for (const QWidget* fenetre : QApplication::topLevelWidgets()) {
-            menus += fenetre->windowTitle() == attendu::titre_menu ? 1 : 0;
+            menus += fenetre->windowTitle() == titre::menu ? 1 : 0;
         }
         QCOMPARE(menus, avant_l_affichage ? 0 : 1);  // the windows left wait to be deleted: each one built is counted
         vider_suppressions();
         QCOMPARE(QApplication::topLevelWidgets().size(), 1);
         QVERIFY(QTest::qWaitForWindowActive(menu_fenetre));
         if (avant_l_affichage) {
-            QCOMPARE(menu_fenetre->windowTitle(), attendu::titre_jeu);
+            QCOMPARE(menu_fenetre->windowTitle(), titre::jeu);
             QCOMPARE(focus_actuel(), QStringLiteral("Menu"));
         } else {
             VERIFIE(verifier_ecran(attendu::menu()));
