@@ -74,6 +74,9 @@ function(zelk_bibliotheque nom)
     target_link_options(${jumeau} INTERFACE -fsanitize=address,undefined)
     # Its sources compiled four to a unit, which parses Qt's headers once a
     # unit and beats precompiling them here. Each source still compiles on
-    # its own in <bibliotheque>, where a missing include shows.
+    # its own in <bibliotheque>, where a missing include shows. Without the
+    # batches the loop took 29.4 references (tools/mesurer-boucle.sh, a
+    # fresh clone's `make test`, against 28.8 and 28.4 with them, the same
+    # hour).
     set_target_properties(${jumeau} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
 endfunction()
