@@ -27,8 +27,8 @@ function(zelk_jumeaux variable)
     set(${variable} ${jumeaux} PARENT_SCOPE)
 endfunction()
 
-# zelk_bibliotheque(<name> [MOC] [SANS <Qt modules>...] SOURCES <files>...
-#                   [PUBLIC <libraries>...] [PRIVATE <libraries>...])
+# zelk_bibliotheque(<name> [MOC] [SANS <Qt modules>...] [PRECOMPILER <headers>...]
+#                   SOURCES <files>... [PUBLIC <libraries>...] [PRIVATE <libraries>...])
 # A static library of the game, whose sources include from the project's
 # root, and its twin, made by the same calls from the same sources and
 # links, the game's libraries among them taken to their twins. Give a
@@ -37,11 +37,15 @@ endfunction()
 #
 # SANS names the Qt modules its sources may not include, in any spelling:
 # every header of a module uses its export macro (Q_WIDGETS_EXPORT for
-# Widgets), which a header forced into each source poisons, so that such an
-# include stops the compiler. Core means no Qt at all, since every Qt
-# header stands on it. The library's users are free of it.
+# Widgets), which the library's guard, gardes/<name>.h, poisons, so that
+# such an include stops the compiler. Core means no Qt at all, since every
+# Qt header stands on it. The library's users are free of it.
+#
+# PRECOMPILER names headers precompiled for the library, its guard after
+# them: GCC uses a precompiled header only when it comes first. Its twin
+# compiles in batches instead, the guard forced into each source.
 function(zelk_bibliotheque nom)
-    cmake_parse_arguments(ARG "MOC" "" "SANS;SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    cmake_parse_arguments(ARG "MOC" "" "SANS;PRECOMPILER;SOURCES;PUBLIC;PRIVATE" ${ARGN})
     set(cibles ${nom})
     if(BUILD_TESTING)
         list(APPEND cibles ${nom}_asan)
@@ -54,8 +58,10 @@ function(zelk_bibliotheque nom)
     foreach(cible IN LISTS cibles)
         add_library(${cible} STATIC ${ARG_SOURCES})
         target_include_directories(${cible} PUBLIC ${PROJECT_SOURCE_DIR})
-        set_target_properties(${cible} PROPERTIES AUTOMOC ${ARG_MOC})
-        if(ARG_SANS)
+        set_target_properties(${cible} PROPERTIES AUTOMOC ${ARG_MOC} ZELK_GARDE ${garde})
+        if(ARG_PRECOMPILER AND cible STREQUAL nom)
+            target_precompile_headers(${cible} PRIVATE ${ARG_PRECOMPILER} ${garde})
+        else()
             target_compile_options(${cible} PRIVATE "SHELL:-include ${garde}")
         endif()
     endforeach()

@@ -3,7 +3,8 @@
 // a source of the library is compiled with, a source of its twin is
 // compiled with too, so that the sanitizers watch the game the tests
 // otherwise run. Only the library's precompiled headers stay its own: its
-// twin compiles in batches instead.
+// twin compiles in batches instead. And every source of both takes the
+// library's guard, which keeps the Qt modules it may not include out.
 
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +56,9 @@ QList<Options> commandes_de(const QJsonArray& base, const QString& cible, const 
     return trouvees;
 }
 
+// The game's libraries, as zelk_bibliotheque() made them.
+QStringList bibliotheques() { return QStringLiteral(ZELK_BIBLIOTHEQUES).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
 }  // namespace
 
 class TestJumeaux : public QObject {
@@ -67,14 +72,12 @@ private Q_SLOTS:
         QVERIFY2(fichier.open(QIODevice::ReadOnly), qPrintable(fichier.fileName()));
         base_ = QJsonDocument::fromJson(fichier.readAll()).array();
         QVERIFY(!base_.isEmpty());
+        QVERIFY(!bibliotheques().isEmpty());
     }
 
     void le_jumeau_prend_chaque_option_de_sa_bibliotheque_data() {
         QTest::addColumn<QString>("bibliotheque");
-        const QStringList bibliotheques =
-            QStringLiteral(ZELK_BIBLIOTHEQUES).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QVERIFY(!bibliotheques.isEmpty());
-        for (const QString& bibliotheque : bibliotheques) {
+        for (const QString& bibliotheque : bibliotheques()) {
             QTest::newRow(qPrintable(bibliotheque)) << bibliotheque;
         }
     }
@@ -98,6 +101,37 @@ private Q_SLOTS:
                          qPrintable(QStringList(manquantes.cbegin(), manquantes.cend()).join(u' ')));
                 QVERIFY(jumelle.contains(QStringLiteral("-fsanitize=address,undefined")));
             }
+        }
+    }
+
+    // Forced into the source, or at the end of the precompiled headers.
+    void chaque_source_prend_la_garde_data() {
+        QTest::addColumn<QString>("cible");
+        QTest::addColumn<QString>("bibliotheque");
+        for (const QString& bibliotheque : bibliotheques()) {
+            QTest::newRow(qPrintable(bibliotheque)) << bibliotheque << bibliotheque;
+            const QString jumeau = bibliotheque + QLatin1String("_asan");
+            QTest::newRow(qPrintable(jumeau)) << jumeau << bibliotheque;
+        }
+    }
+    void chaque_source_prend_la_garde() {
+        QFETCH(QString, cible);
+        QFETCH(QString, bibliotheque);
+        const QString garde = QStringLiteral(ZELK_BUILD_DIR "/gardes/%1.h").arg(bibliotheque);
+        const QString forcee = QLatin1String("-include ") + garde;
+        const QList<Options> commandes = commandes_de(base_, cible, bibliotheque);
+        QVERIFY(!commandes.isEmpty());
+        for (const Options& commande : commandes) {
+            if (commande.contains(forcee)) {
+                continue;
+            }
+            const auto entetes = std::find_if(commande.cbegin(), commande.cend(), [](const QString& option) {
+                return option.endsWith(QLatin1String("/cmake_pch.hxx"));
+            });
+            QVERIFY2(entetes != commande.cend(), qPrintable(garde));
+            QFile precompile(entetes->mid(QLatin1String("-include ").size()));
+            QVERIFY2(precompile.open(QIODevice::ReadOnly), qPrintable(precompile.fileName()));
+            QVERIFY2(precompile.readAll().contains(garde.toUtf8()), qPrintable(garde));
         }
     }
 };
