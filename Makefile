@@ -42,8 +42,10 @@ TEST_DEBIAN13 ?= make test
 test-debian13:
 	tools/debian13.sh $(TEST_DEBIAN13)
 
-# The inner loop: the tests that run the game in their own process, without
-# the real windows, the install, the launcher, the package and the sanitizers.
+# The inner loop: the tests that run the game in their own process and the
+# build's own checks (label construction: the layers' probes, the twins),
+# without the real windows, the install, the launcher, the package and the
+# sanitizers.
 check:
 	$(MAKE) build
 	ctest --preset default --label-exclude "exterieur|asan"

@@ -27,38 +27,62 @@ function(zelk_jumeaux variable)
     set(${variable} ${jumeaux} PARENT_SCOPE)
 endfunction()
 
-# zelk_bibliotheque(<name> [MOC] SOURCES <files>... [PUBLIC <libraries>...] [PRIVATE <libraries>...])
+# zelk_bibliotheque(<name> [MOC] [SANS <Qt modules>...] [PRECOMPILER <headers>...]
+#                   SOURCES <files>... [PUBLIC <libraries>...] [PRIVATE <libraries>...])
 # A static library of the game, whose sources include from the project's
-# root, and its twin from the same sources and links, the game's libraries
-# among them taken to their twins. What is given to the library afterwards
-# (definitions, options, include folders) reaches the twin too.
+# root, and its twin, made by the same calls from the same sources and
+# links, the game's libraries among them taken to their twins. Give a
+# library what it needs here: test_jumeaux fails when a twin lacks a flag
+# of its library.
+#
+# SANS names the Qt modules its sources may not include, in any spelling:
+# every header of a module uses its export macro (Q_WIDGETS_EXPORT for
+# Widgets), which the library's guard, gardes/<name>.h, poisons, so that
+# such an include stops the compiler. Core means no Qt at all, since every
+# Qt header stands on it. The library's users are free of it.
+#
+# PRECOMPILER names headers precompiled for the library, its guard after
+# them: GCC uses a precompiled header only when it comes first. Its twin
+# compiles in batches instead, the guard forced into each source.
 function(zelk_bibliotheque nom)
-    cmake_parse_arguments(ARG "MOC" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
-    add_library(${nom} STATIC ${ARG_SOURCES})
-    target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR})
+    cmake_parse_arguments(ARG "MOC" "" "SANS;PRECOMPILER;SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    set(cibles ${nom})
+    if(BUILD_TESTING)
+        list(APPEND cibles ${nom}_asan)
+    endif()
+    set(garde ${PROJECT_BINARY_DIR}/gardes/${nom}.h)
+    list(TRANSFORM ARG_SANS TOUPPER OUTPUT_VARIABLE modules)
+    list(TRANSFORM modules REPLACE "(.+)" "#pragma GCC poison Q_\\1_EXPORT\n")
+    string(JOIN "" poisons ${modules})
+    file(CONFIGURE OUTPUT ${garde} CONTENT "${poisons}")
+    foreach(cible IN LISTS cibles)
+        add_library(${cible} STATIC ${ARG_SOURCES})
+        target_include_directories(${cible} PUBLIC ${PROJECT_SOURCE_DIR})
+        set_target_properties(${cible} PROPERTIES AUTOMOC ${ARG_MOC} ZELK_GARDE ${garde})
+        if(ARG_PRECOMPILER AND cible STREQUAL nom)
+            target_precompile_headers(${cible} PRIVATE ${ARG_PRECOMPILER} ${garde})
+        else()
+            target_compile_options(${cible} PRIVATE "SHELL:-include ${garde}")
+        endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY ZELK_BIBLIOTHEQUES ${nom})
     target_link_libraries(${nom} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
-    set_target_properties(${nom} PROPERTIES AUTOMOC ${ARG_MOC})
     if(NOT BUILD_TESTING)
         return()
     endif()
     set(jumeau ${nom}_asan)
-    add_library(${jumeau} STATIC ${ARG_SOURCES})
     zelk_jumeaux(public ${ARG_PUBLIC})
     zelk_jumeaux(prive ${ARG_PRIVATE})
     target_link_libraries(${jumeau} PUBLIC ${public} PRIVATE ${prive})
-    foreach(propriete IN ITEMS COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES)
-        set_property(TARGET ${jumeau} APPEND PROPERTY ${propriete} "$<TARGET_PROPERTY:${nom},${propriete}>")
-        set_property(TARGET ${jumeau} APPEND PROPERTY INTERFACE_${propriete}
-            "$<TARGET_PROPERTY:${nom},INTERFACE_${propriete}>")
-    endforeach()
-    set_target_properties(${jumeau} PROPERTIES AUTOMOC ${ARG_MOC})
     # Unoptimised with assertions on, as a debug build, with line tables as
     # its debug information: what the sanitizers' reports name.
     target_compile_options(${jumeau} PRIVATE ${ZELK_OPTIONS_SANITISEURS} -O0 -g1 -UNDEBUG -UQT_NO_DEBUG)
     target_link_options(${jumeau} INTERFACE -fsanitize=address,undefined)
     # Its sources compiled four to a unit, which parses Qt's headers once a
-    # unit and beats precompiling them here: in about a third of the time.
-    # Each source still compiles on its own in <bibliotheque>, where a
-    # missing include shows.
+    # unit and beats precompiling them here. Each source still compiles on
+    # its own in <bibliotheque>, where a missing include shows. Without the
+    # batches the loop took 29.4 references (tools/mesurer-boucle.sh, a
+    # fresh clone's `make test`, against 28.8 and 28.4 with them, the same
+    # hour).
     set_target_properties(${jumeau} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
 endfunction()

@@ -15,13 +15,10 @@
 #include <cstdio>
 
 #include "partie_lanceur.h"
+#include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
-
-// Near the middle of the buttons that lead to the turn-limit screen and back.
-constexpr QPoint tours_definis{170, 225};
-constexpr QPoint retour_des_tours{405, 515};
 
 // The recap pauses one second before it shows its chart.
 constexpr int attente_recap_ms = 2500;
@@ -81,14 +78,14 @@ int main(int argc, char* argv[]) {
     };
     // Each click once its screen shows: the turn-limit screen and back,
     // then a dart each and the player's second turn.
-    if (!capturer("menu.png") || !cliquer(bouton::jouer) || !cliquer(tours_definis) || !capturer("nb_tours.png") ||
-        !cliquer(retour_des_tours) || !cliquer(bouton::jouer) || !cliquer(bouton::tours_infinis) ||
-        !cliquer(bouton::zone_a) || !cliquer(bouton::suivant_ou_recap) || !cliquer(bouton::suivant_ou_recap) ||
+    if (!capturer("menu.png") || !cliquer(clic::jouer) || !cliquer(clic::tours_definis) || !capturer("nb_tours.png") ||
+        !cliquer(clic::retour_des_tours) || !cliquer(clic::jouer) || !cliquer(clic::tours_infinis) ||
+        !cliquer(clic::zone_a) || !cliquer(clic::suivant_ou_recap) || !cliquer(clic::suivant_ou_recap) ||
         !capturer("partie.png")) {
         std::fprintf(stderr, "captures : un clic ou une capture a echoue\n");
         return 1;
     }
-    if (!cliquer(bouton::stop) || !cliquer(bouton::suivant_ou_recap)) {
+    if (!cliquer(clic::stop) || !cliquer(clic::suivant_ou_recap)) {
         std::fprintf(stderr, "captures : un clic a echoue\n");
         return 1;
     }

@@ -8,16 +8,13 @@
 
 #include <csignal>
 
+#include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
 
 constexpr int attente_ms = 20000;
 constexpr int intervalle_sondage_ms = 100;
-
-const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
-const QString titre_mode = QStringLiteral("Choix du mode de jeu");
-const QString titre_jeu = QStringLiteral("Jeu fléchettes Zelk");
 
 QString dossier_du_processus(qint64 pid) {
     return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath();
@@ -65,7 +62,7 @@ QString PartieLanceur::attendre_menu() {
     if (!lanceur_.waitForStarted()) {
         return QStringLiteral("le lanceur ne demarre pas : ") + lanceur_.errorString();
     }
-    fenetre_ = serveur_.attendre_fenetre(titre_menu, attente_ms);
+    fenetre_ = serveur_.attendre_fenetre(titre::menu, attente_ms);
     if (fenetre_.isEmpty()) {
         return QStringLiteral("aucune fenetre du menu n'est apparue");
     }
@@ -83,16 +80,16 @@ QString PartieLanceur::dossier_de_travail() const {
 }
 
 bool PartieLanceur::jusqu_a_la_fin(bool une_flechette) {
-    if (!cliquer(bouton::jouer) || !attendre_titre(titre_mode) || !cliquer(bouton::tours_infinis) ||
-        !attendre_titre(titre_jeu)) {
+    if (!cliquer(clic::jouer) || !attendre_titre(titre::mode) || !cliquer(clic::tours_infinis) ||
+        !attendre_titre(titre::jeu)) {
         return false;
     }
     // The player's dart, its result, then the computer's at once, its result.
     if (une_flechette &&
-        (!cliquer(bouton::zone_a) || !cliquer(bouton::suivant_ou_recap) || !cliquer(bouton::suivant_ou_recap))) {
+        (!cliquer(clic::zone_a) || !cliquer(clic::suivant_ou_recap) || !cliquer(clic::suivant_ou_recap))) {
         return false;
     }
-    return cliquer(bouton::stop);
+    return cliquer(clic::stop);
 }
 
 bool PartieLanceur::cliquer(QPoint dans_fenetre) const { return serveur_.cliquer(origine_ + dans_fenetre); }

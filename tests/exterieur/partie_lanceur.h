@@ -7,16 +7,6 @@
 
 class ServeurX;
 
-// Near the middle of the buttons on the way from the main menu to the recap,
-// in the window.
-namespace bouton {
-inline constexpr QPoint jouer{677, 497};
-inline constexpr QPoint tours_infinis{115, 330};
-inline constexpr QPoint zone_a{440, 265};
-inline constexpr QPoint stop{750, 25};
-inline constexpr QPoint suivant_ou_recap{380, 435};
-}  // namespace bouton
-
 // The installed game started by its launcher on a ServeurX, played by real
 // clicks in its window, as a player would. Killed with the fixture if still
 // running.

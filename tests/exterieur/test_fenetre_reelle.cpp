@@ -11,15 +11,14 @@
 
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
+#include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
 
-const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
 const QSize taille_ecran{965, 767};
 // Centred on that screen, halves truncated toward zero.
 const QRect place_attendue{82, 83, 800, 600};
-const QColor couleur_bandeau(QStringLiteral("#a59898"));
 // Inside the banner, left of its text: painted once the menu is.
 const QPoint point_repere_bandeau{190, 50};
 constexpr int attente_ms = 20000;
@@ -54,7 +53,7 @@ class TestFenetreReelle : public QObject {
     const QImage& ecran_peint() {
         const QDeadlineTimer limite(attente_ms);
         while (ecran_.isNull() ||
-               !meme_couleur(ecran_.pixelColor(place_attendue.topLeft() + point_repere_bandeau), couleur_bandeau)) {
+               !meme_couleur(ecran_.pixelColor(place_attendue.topLeft() + point_repere_bandeau), teinte::gris)) {
             if (limite.hasExpired()) {
                 break;
             }
@@ -72,7 +71,7 @@ private Q_SLOTS:
         jeu_.setProcessChannelMode(QProcess::ForwardedChannels);
         jeu_.start(QStringLiteral(ZELK_JEU), {});
         QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
-        fenetre_ = serveur_.attendre_fenetre(titre_menu, attente_ms);
+        fenetre_ = serveur_.attendre_fenetre(titre::menu, attente_ms);
         QVERIFY2(!fenetre_.isEmpty(), "aucune fenetre du menu n'est apparue");
     }
 
@@ -88,7 +87,7 @@ private Q_SLOTS:
         // PROPERTY(TYPE) = "value", the value decoded to UTF-8 by xprop.
         const QRegularExpression ligne(QRegularExpression::escape(propriete) +
                                        QStringLiteral(R"re(\(\w+\) = "(.*)")re"));
-        QCOMPARE(ligne.match(sortie).captured(1), titre_menu);
+        QCOMPARE(ligne.match(sortie).captured(1), titre::menu);
     }
 
     // The menu entry finds its window by StartupWMClass: both the instance
@@ -151,7 +150,7 @@ private Q_SLOTS:
         const QImage& ecran = ecran_peint();
         QVERIFY2(!ecran.isNull(), "capture d'ecran impossible");
         const QColor couleur = ecran.pixelColor(place_attendue.topLeft() + point);
-        QVERIFY2(meme_couleur(couleur, couleur_bandeau) == dans_le_bandeau, qPrintable(couleur.name()));
+        QVERIFY2(meme_couleur(couleur, teinte::gris) == dans_le_bandeau, qPrintable(couleur.name()));
     }
 
     // Last: the window is gone afterwards.

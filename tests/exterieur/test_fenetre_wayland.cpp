@@ -14,12 +14,10 @@
 #include "compositeur_wayland.h"
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
+#include "reperes.h"
 
 namespace {
 
-const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
-const QString titre_mode = QStringLiteral("Choix du mode de jeu");
-const QString titre_jeu = QStringLiteral("Jeu fléchettes Zelk");
 constexpr int attente_ms = 20000;
 
 // What the game asked of the compositor, as WAYLAND_DEBUG prints it.
@@ -34,7 +32,7 @@ const QStringList retour_arriere{QStringLiteral("-M"),  QStringLiteral("shift"),
 // A key pressed, as the game got it from the compositor.
 const QRegularExpression appui(QStringLiteral(R"(wl_keyboard[@#]\d+\.key\(\d+, \d+, \d+, 1\))"));
 // The title the game gives a new main menu's window.
-const QString titre_du_menu_demande = QStringLiteral("set_title(\"%1\")").arg(titre_menu);
+const QString titre_du_menu_demande = QStringLiteral("set_title(\"%1\")").arg(titre::menu);
 
 bool attendre_fichier(const QString& chemin) {
     const QDeadlineTimer limite(attente_ms);
@@ -78,9 +76,9 @@ class TestFenetreWayland : public QObject {
     // "NB. DE TOURS\nINFINI", then "Stop" (Shift+Tab from "ZONE A"). Each
     // step waits for the title it brings.
     bool jusqu_a_la_fin() const {
-        return compositeur_.taper(espace) && !compositeur_.attendre_fenetre(titre_mode, attente_ms).isEmpty() &&
+        return compositeur_.taper(espace) && !compositeur_.attendre_fenetre(titre::mode, attente_ms).isEmpty() &&
                compositeur_.taper(tab) && compositeur_.taper(espace) &&
-               !compositeur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty() && compositeur_.taper(retour_arriere) &&
+               !compositeur_.attendre_fenetre(titre::jeu, attente_ms).isEmpty() && compositeur_.taper(retour_arriere) &&
                compositeur_.taper(espace);
     }
 
@@ -95,7 +93,7 @@ private Q_SLOTS:
         jeu_.setStandardErrorFile(dossier_.chemin(nom_journal));
         jeu_.start(QStringLiteral(ZELK_JEU), {});
         QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
-        fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_ms);
+        fenetre_ = compositeur_.attendre_fenetre(titre::menu, attente_ms);
         QVERIFY2(!fenetre_.isEmpty(), "aucune fenetre du menu n'est apparue");
     }
 
@@ -108,7 +106,7 @@ private Q_SLOTS:
                                                        << "fr.zelk.flechettes";
         QTest::newRow("shell: native, not XWayland") << "shell"
                                                      << "xdg_shell";
-        QTest::newRow("title") << "name" << titre_menu;
+        QTest::newRow("title") << "name" << titre::menu;
     }
     void fenetre_native() {
         QFETCH(QString, champ);
@@ -145,7 +143,7 @@ private Q_SLOTS:
 
         const QString graphique = dossier_.chemin(QStringLiteral("img/recap.jpg"));
         QVERIFY2(attendre_fichier(graphique), "pas de graphique du recap");
-        QCOMPARE(compositeur_.attendre_fenetre(titre_jeu, attente_ms).value(QStringLiteral("app_id")).toString(),
+        QCOMPARE(compositeur_.attendre_fenetre(titre::jeu, attente_ms).value(QStringLiteral("app_id")).toString(),
                  QStringLiteral("fr.zelk.flechettes"));
         QCOMPARE(QImageReader(graphique).size(), QSize(512, 384));
 
@@ -156,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(compositeur_.taper(tab));
         QVERIFY2(attendre_appuis(avant + 1), "Tab n'arrive pas au jeu");
         QVERIFY(compositeur_.taper(espace));  // "Menu"
-        fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_ms);
+        fenetre_ = compositeur_.attendre_fenetre(titre::menu, attente_ms);
         QVERIFY2(!fenetre_.isEmpty(), "pas de retour au menu");
     }
 
@@ -182,7 +180,7 @@ private Q_SLOTS:
             const qsizetype appuis = journal().count(appui);
             QVERIFY(compositeur_.taper({QStringLiteral("-k"), QStringLiteral("Escape")}));
             QVERIFY2(attendre_appuis(appuis + 1), "Echap n'arrive pas au jeu");
-            fenetre_ = compositeur_.attendre_fenetre(titre_menu, attente_menu_ms);
+            fenetre_ = compositeur_.attendre_fenetre(titre::menu, attente_menu_ms);
         }
         QVERIFY2(!fenetre_.isEmpty(), "pas de retour au menu");
 

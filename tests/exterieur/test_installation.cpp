@@ -15,6 +15,7 @@
 #include "commande_externe.h"
 #include "fichiers.h"
 #include "partie_lanceur.h"
+#include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
@@ -129,7 +130,7 @@ private Q_SLOTS:
 
         // Unlimited turns, Stop at once, and on to the recap.
         QVERIFY(partie.jusqu_a_la_fin(false));
-        QVERIFY(partie.cliquer(bouton::suivant_ou_recap));
+        QVERIFY(partie.cliquer(clic::suivant_ou_recap));
         const QString recap = dossier + QStringLiteral("/img/recap.jpg");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recap), attente_ms);
 
@@ -152,7 +153,7 @@ private Q_SLOTS:
         const ResultatCommande seconde =
             executer(installe(installe::lanceur), {}, serveur.environnement(session(ici)), ici.path(), attente_ms);
         QVERIFY2(seconde.reussi(), qPrintable(seconde.compte_rendu()));
-        QCOMPARE(serveur.fenetres(QStringLiteral("Menu | Jeu fléchettes Zelk")).size(), 1);
+        QCOMPARE(serveur.fenetres(titre::menu).size(), 1);
         QCOMPARE(premiere.fermer(), 0);
     }
 

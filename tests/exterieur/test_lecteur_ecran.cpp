@@ -19,17 +19,16 @@
 #include "commande_externe.h"
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
+#include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
 
-const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
 const QString titre_nb_tours = QStringLiteral("Choix du nombre de tours");
 constexpr int attente_ms = 20000;
 
 // Inside "COMMENCER", above its text, where the mode choice shows its background.
 const QPoint commencer{400, 389};
-const QColor gris(QStringLiteral("#a59898"));
 
 // Written by Orca's settings below once they have slowed it.
 const QString marque_ralentie = QStringLiteral("zelk: Orca ralenti");
@@ -250,7 +249,7 @@ class TestLecteurEcran : public QObject {
     // The main menu's new window gets the keyboard focus, as a window
     // manager gives it; empty once shown and focused, else why not.
     QString menu_au_premier_plan() const {
-        const QString fenetre = serveur_.attendre_fenetre(titre_menu, attente_ms);
+        const QString fenetre = serveur_.attendre_fenetre(titre::menu, attente_ms);
         if (fenetre.isEmpty()) {
             return QStringLiteral("pas de menu principal");
         }
@@ -393,7 +392,7 @@ private Q_SLOTS:
         // waited for: Orca takes a focus that comes before it has read the
         // new screen for the entry's own caret, and says nothing of it.
         QVERIFY(!serveur_.attendre_fenetre(titre_nb_tours, attente_ms).isEmpty());
-        QVERIFY(serveur_.attendre_couleur(commencer, gris));
+        QVERIFY(serveur_.attendre_couleur(commencer, teinte::gris));
         QVERIFY(appuyer(QStringLiteral("Tab")));
         QVERIFY(taper(QStringLiteral("abc")));
         QVERIFY(appuyer(QStringLiteral("Tab")));

@@ -17,6 +17,7 @@
 #include "commande_externe.h"
 #include "fichiers.h"
 #include "partie_lanceur.h"
+#include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
@@ -258,7 +259,7 @@ private Q_SLOTS:
         const QString attente = partie.attendre_menu();
         QVERIFY2(attente.isEmpty(), qPrintable(attente));
         QVERIFY(partie.jusqu_a_la_fin(true));
-        QVERIFY(partie.cliquer(bouton::suivant_ou_recap));
+        QVERIFY(partie.cliquer(clic::suivant_ou_recap));
         const QString recap = ici.filePath(QStringLiteral("maison/.local/share/zelk-flechettes/img/recap.jpg"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recap).size() > 0, attente_ms);
         QCOMPARE(partie.fermer(), 0);

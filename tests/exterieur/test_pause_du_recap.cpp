@@ -9,24 +9,15 @@
 
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
+#include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
 
-const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
-const QString titre_jeu = QStringLiteral("Jeu fléchettes Zelk");
 constexpr int attente_ms = 20000;
 
-// Inside "JOUER", "NB. DE TOURS\nINFINI", "Stop", "RECAP" and the recap's "Menu".
-const QPoint jouer{640, 490};
-const QPoint infini{120, 330};
-const QPoint stop{740, 20};
-const QPoint recap{360, 430};
-const QPoint menu{735, 555};
 // Inside the recap's score panel, where the end screen shows its blue panel.
 const QPoint score_du_recap{30, 300};
-const QColor gris(QStringLiteral("#a59898"));
-const QColor bleu(QStringLiteral("#334ed1"));
 
 }  // namespace
 
@@ -48,8 +39,9 @@ private Q_SLOTS:
             << QStringList{"key", "Tab", "key", "space", "sleep", "0.3", "key", "space"}
             << QStringList{"key", "Escape"};
         QTest::newRow("a click, then one 0.3 s later where Menu will show")
-            << QStringList{"mousemove"} + point(recap) + QStringList{"click", "1", "sleep", "0.3", "mousemove"} +
-                   point(menu) + QStringList{"click", "1"}
+            << QStringList{"mousemove"} + point(clic::suivant_ou_recap) +
+                   QStringList{"click", "1", "sleep", "0.3", "mousemove"} + point(clic::menu_du_recap) +
+                   QStringList{"click", "1"}
             << QStringList{"sleep", "0.6", "click", "1"};
     }
     // The recap stays until a press made once it showed.
@@ -62,24 +54,24 @@ private Q_SLOTS:
         jeu_.setProcessChannelMode(QProcess::ForwardedChannels);
         jeu_.start(QStringLiteral(ZELK_JEU), {});
         QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
-        QVERIFY(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty());
-        QVERIFY(serveur_.attendre_couleur(jouer, gris));
-        QVERIFY(serveur_.cliquer(jouer));
+        QVERIFY(!serveur_.attendre_fenetre(titre::menu, attente_ms).isEmpty());
+        QVERIFY(serveur_.attendre_couleur(clic::jouer, teinte::gris));
+        QVERIFY(serveur_.cliquer(clic::jouer));
         QVERIFY(!serveur_.attendre_fenetre(QStringLiteral("Choix du mode de jeu"), attente_ms).isEmpty());
-        QVERIFY(serveur_.cliquer(infini));
-        QVERIFY(!serveur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty());
-        QVERIFY(serveur_.cliquer(stop));
-        QVERIFY(serveur_.attendre_couleur(score_du_recap, bleu));  // the end screen, a draw
+        QVERIFY(serveur_.cliquer(clic::tours_infinis));
+        QVERIFY(!serveur_.attendre_fenetre(titre::jeu, attente_ms).isEmpty());
+        QVERIFY(serveur_.cliquer(clic::stop));
+        QVERIFY(serveur_.attendre_couleur(score_du_recap, teinte::bleu));  // the end screen, a draw
 
         QVERIFY(serveur_.xdotool(deux_pressions));
-        QVERIFY2(serveur_.attendre_couleur(score_du_recap, gris), "le recap ne s'est pas affiche");
+        QVERIFY2(serveur_.attendre_couleur(score_du_recap, teinte::gris), "le recap ne s'est pas affiche");
         // Long enough for the game to have handled the second press.
         QThread::msleep(1000);
-        QVERIFY(serveur_.fenetres(titre_menu).isEmpty());
-        QVERIFY(serveur_.attendre_couleur(score_du_recap, gris));
+        QVERIFY(serveur_.fenetres(titre::menu).isEmpty());
+        QVERIFY(serveur_.attendre_couleur(score_du_recap, teinte::gris));
 
         QVERIFY(serveur_.xdotool(retour));
-        const QString menu_principal = serveur_.attendre_fenetre(titre_menu, attente_ms);
+        const QString menu_principal = serveur_.attendre_fenetre(titre::menu, attente_ms);
         QVERIFY(!menu_principal.isEmpty());
         QVERIFY(serveur_.demander_fermeture(menu_principal));
         verifier_fin_du_jeu(jeu_, attente_ms);

@@ -10,6 +10,7 @@
 #include "dossier_jeu.h"
 #include "fichiers.h"
 #include "partie_lanceur.h"
+#include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
@@ -50,7 +51,7 @@ private Q_SLOTS:
         QString attente = partie.attendre_menu();
         QVERIFY2(attente.isEmpty(), qPrintable(attente));
         QVERIFY(partie.jusqu_a_la_fin(false));
-        QVERIFY(partie.cliquer(bouton::suivant_ou_recap));
+        QVERIFY(partie.cliquer(clic::suivant_ou_recap));
         // The recap's way back opens a new main menu: the game outlived the write.
         QVERIFY(partie.cliquer(bouton_menu));
         attente = partie.attendre_menu();

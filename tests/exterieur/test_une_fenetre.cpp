@@ -14,11 +14,11 @@
 #include "bus_defaillant.h"
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
+#include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
 
-const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
 constexpr int attente_ms = 20000;
 
 }  // namespace
@@ -49,7 +49,7 @@ private Q_SLOTS:
             arreter_jeu(*jeu);
         }
         jeux_.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(serveur_.fenetres(titre_menu).isEmpty(), attente_ms);
+        QTRY_VERIFY_WITH_TIMEOUT(serveur_.fenetres(titre::menu).isEmpty(), attente_ms);
     }
 
     // Under a window that covers the screen, the running game comes back on
@@ -63,13 +63,13 @@ private Q_SLOTS:
         QFETCH(bool, premier_tue);
         if (premier_tue) {
             QProcess& tue = lancer();
-            QVERIFY(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty());
+            QVERIFY(!serveur_.attendre_fenetre(titre::menu, attente_ms).isEmpty());
             tue.kill();
             QVERIFY(tue.waitForFinished(attente_ms));
-            QTRY_VERIFY_WITH_TIMEOUT(serveur_.fenetres(titre_menu).isEmpty(), attente_ms);
+            QTRY_VERIFY_WITH_TIMEOUT(serveur_.fenetres(titre::menu).isEmpty(), attente_ms);
         }
         QProcess& premier = lancer();
-        const QString fenetre = serveur_.attendre_fenetre(titre_menu, attente_ms);
+        const QString fenetre = serveur_.attendre_fenetre(titre::menu, attente_ms);
         QVERIFY2(!fenetre.isEmpty(), "aucune fenetre du menu n'est apparue");
         const QString couverture = serveur_.couvrir_ecran();
         QVERIFY(!couverture.isEmpty());
@@ -82,7 +82,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetre_du_dessus(), fenetre, attente_ms);
         QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetre_active(), fenetre, attente_ms);
-        QCOMPARE(serveur_.fenetres(titre_menu), QStringList{fenetre});
+        QCOMPARE(serveur_.fenetres(titre::menu), QStringList{fenetre});
         QCOMPARE(premier.state(), QProcess::Running);
     }
 
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QElapsedTimer depuis_le_lancement;
         depuis_le_lancement.start();
         QProcess& jeu = lancer(sans_bus);
-        QVERIFY2(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty(), "aucune fenetre du menu n'est apparue");
+        QVERIFY2(!serveur_.attendre_fenetre(titre::menu, attente_ms).isEmpty(), "aucune fenetre du menu n'est apparue");
         // The whole start, window included, well within a few seconds.
         QVERIFY2(depuis_le_lancement.elapsed() < 3000, qPrintable(QString::number(depuis_le_lancement.elapsed())));
         QCOMPARE(jeu.state(), QProcess::Running);
@@ -136,11 +136,11 @@ private Q_SLOTS:
     // own, rather than end with nothing shown.
     void seconde_joue_si_la_premiere_ne_repond_pas() {
         QProcess& premier = lancer();
-        QVERIFY(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty());
+        QVERIFY(!serveur_.attendre_fenetre(titre::menu, attente_ms).isEmpty());
         QCOMPARE(::kill(static_cast<pid_t>(premier.processId()), SIGSTOP), 0);
         const auto reprendre = qScopeGuard([&] { ::kill(static_cast<pid_t>(premier.processId()), SIGCONT); });
         QProcess& second = lancer();
-        QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetres(titre_menu).size(), qsizetype{2}, attente_ms);
+        QTRY_COMPARE_WITH_TIMEOUT(serveur_.fenetres(titre::menu).size(), qsizetype{2}, attente_ms);
         QCOMPARE(second.state(), QProcess::Running);
     }
 };

@@ -7,8 +7,6 @@
 
 namespace attendu {
 
-inline const QString titre_jeu = QStringLiteral("Jeu fléchettes Zelk");
-inline const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
 inline const QString mode_defini = QStringLiteral("NB. DE TOURS\nDEFINI");
 inline const QString mode_infini = QStringLiteral("NB. DE TOURS\nINFINI");
 
@@ -33,7 +31,7 @@ inline Ecran menu() {
         "Bienvenue dans le jeu des flechettes !\nPour jouer c'est tres simple,\ntu dois choisir une zone parmi\n"
         "les 4 possibles ou la flechette\nira de maniere aleatoire. A ton\ndepart tu disposes de 50 points,\n"
         "ton but est d'arriver a 0 pile !\nTu joues contre l'ordinateur,\nbonne chance !");
-    return {titre_menu,
+    return {titre::menu,
             false,
             {panneau(QStringLiteral("Jeu flechettes Zelk"), 40, 18, 0, {180, 40}),
              bouton(QStringLiteral("JOUER"), 30, 8, 1, {600, 470}),
@@ -42,7 +40,7 @@ inline Ecran menu() {
 }
 
 inline Ecran choix_du_mode() {
-    return {QStringLiteral("Choix du mode de jeu"),
+    return {titre::mode,
             false,
             {panneau(QStringLiteral("Choix du mode de jeu"), 40, 19, 0, {170, 40}),
              bouton(mode_defini, 25, 15, 1, {55, 200}), bouton(mode_infini, 25, 15, 1, {55, 310}),
@@ -65,7 +63,7 @@ inline Attendu entree_invalide() {
 }
 
 inline Ecran tour(int numero, int points_joueur, int points_ordinateur, bool tour_du_joueur = true) {
-    return {titre_jeu,
+    return {titre::jeu,
             true,
             {au_joueur(panneau(QStringLiteral("Au tour du joueur"), 40, 19, 0, {170, 40}), tour_du_joueur),
              au_joueur(panneau(QStringLiteral("C'est a ton tour de jouer ! Choisis\nl'une des 4 zones ou la "
@@ -84,13 +82,13 @@ inline Ecran tour(int numero, int points_joueur, int points_ordinateur, bool tou
 
 inline Ecran resultat(const QString& texte, int points, int largeur, const QColor& fond) {
     return {
-        titre_jeu,
+        titre::jeu,
         true,
         {panneau(texte, points, largeur, 2, {0, 190}, fond), bouton(QStringLiteral("Suivant"), 30, 8, 1, {310, 410})}};
 }
 
 inline Ecran fin(const QString& texte, const QColor& fond) {
-    return {titre_jeu,
+    return {titre::jeu,
             true,
             {panneau(QStringLiteral("La partie est finie !\n") + texte, 50, 26, 2, {0, 190}, fond),
              bouton(QStringLiteral("RECAP"), 30, 8, 1, {310, 410})}};

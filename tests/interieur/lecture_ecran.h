@@ -14,7 +14,7 @@
 
 #include "navigation.h"
 #include "rendu_bouton.h"
-#include "teintes.h"
+#include "reperes.h"
 #include "ui/apparence/apparence.h"
 #include "ui/fenetre.h"
 #include "ui/images/images.h"

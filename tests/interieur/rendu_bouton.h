@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-#include "teintes.h"
+#include "reperes.h"
 
 // The border the look gives every button, in pixels.
 inline constexpr int bordure_bouton = 4;

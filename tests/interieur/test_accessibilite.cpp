@@ -103,10 +103,10 @@ private Q_SLOTS:
     void fenetre_et_fonds_data() {
         QTest::addColumn<QStringList>("clics");
         QTest::addColumn<QString>("titre");
-        QTest::newRow("main menu") << QStringList{} << QStringLiteral("Menu | Jeu fléchettes Zelk");
-        QTest::newRow("turn") << QStringList{"JOUER", attendu::mode_infini} << QStringLiteral("Jeu fléchettes Zelk");
+        QTest::newRow("main menu") << QStringList{} << titre::menu;
+        QTest::newRow("turn") << QStringList{"JOUER", attendu::mode_infini} << titre::jeu;
         QTest::newRow("recap, two backgrounds")
-            << QStringList{"JOUER", attendu::mode_infini, "Stop", "RECAP"} << QStringLiteral("Jeu fléchettes Zelk");
+            << QStringList{"JOUER", attendu::mode_infini, "Stop", "RECAP"} << titre::jeu;
     }
     void fenetre_et_fonds() {
         QFETCH(QStringList, clics);

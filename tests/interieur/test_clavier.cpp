@@ -1,12 +1,14 @@
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
-#include "clavier.h"
 #include "ecrans_attendus.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
 #include "recap/recap.h"
 #include "tirage_scripte.h"
+#include "touches.h"
 #include "ui/menus/menu_principal.h"
 
 Q_DECLARE_METATYPE(QList<Qt::Key>)
@@ -45,6 +47,17 @@ void verifier_marque(const QImage& avec, const QImage& sans, const QColor& fond)
         }
     }
     QVERIFY2(plus_clair && plus_sombre, qPrintable("no mark that stands out on " + fond.name()));
+}
+
+// WCAG's contrast ratio between two colours, from 1 (the same) to 21.
+double contraste(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto lineaire = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // One key of the keyboard match, the focus it leaves and the screen, where
@@ -344,14 +357,14 @@ private Q_SLOTS:
 
         qsizetype menus = 0;
         for (const QWidget* fenetre : QApplication::topLevelWidgets()) {
-            menus += fenetre->windowTitle() == attendu::titre_menu ? 1 : 0;
+            menus += fenetre->windowTitle() == titre::menu ? 1 : 0;
         }
         QCOMPARE(menus, avant_l_affichage ? 0 : 1);  // the windows left wait to be deleted: each one built is counted
         vider_suppressions();
         QCOMPARE(QApplication::topLevelWidgets().size(), 1);
         QVERIFY(QTest::qWaitForWindowActive(menu_fenetre));
         if (avant_l_affichage) {
-            QCOMPARE(menu_fenetre->windowTitle(), attendu::titre_jeu);
+            QCOMPARE(menu_fenetre->windowTitle(), titre::jeu);
             QCOMPARE(focus_actuel(), QStringLiteral("Menu"));
         } else {
             VERIFIE(verifier_ecran(attendu::menu()));

@@ -134,7 +134,7 @@ private Q_SLOTS:
         VERIFIE(parcourir(sans_limite({"Stop", "RECAP"})));
 
         QVERIFY(!QImage(menu.chemin("img/recap.jpg")).isNull());
-        QCOMPARE(menu_fenetre->windowTitle(), attendu::titre_jeu);
+        QCOMPARE(menu_fenetre->windowTitle(), titre::jeu);
         VERIFIE(parcourir({"Menu"}));
         verifier_ecran(attendu::menu());
     }

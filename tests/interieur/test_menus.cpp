@@ -27,8 +27,6 @@ class TestMenus : public QObject {
 private Q_SLOTS:
     void initTestCase() { preparer_jeu(); }
 
-    void cleanup() { fermer_fenetre(); }
-
     void ecran_atteint_par_clics_data() {
         QTest::addColumn<QStringList>("clics");
         QTest::addColumn<Ecran>("ecran");

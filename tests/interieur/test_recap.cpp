@@ -47,7 +47,7 @@ EtatPartie partie(int points_joueur, int points_ordinateur, std::vector<int> x_j
 // The recap's panels and button, over the given lines for its pictures.
 QStringList recap_attendu(const QStringList& images, int points_joueur, int points_ordinateur) {
     using namespace attendu;
-    const Ecran haut{titre_jeu, true, {}};
+    const Ecran haut{titre::jeu, true, {}};
     QStringList lignes{decrire(haut).first(), QStringLiteral("fond photo 800x600 @0,0 centre")};
     lignes << images;
     lignes
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QTest::failOnWarning(QRegularExpression("^Image img/.* illisible"));
         VERIFIE(parcourir({"Menu"}));
         QVERIFY(menu_fenetre != ancienne);
-        QCOMPARE(menu_fenetre->windowTitle(), attendu::titre_menu);
+        QCOMPARE(menu_fenetre->windowTitle(), titre::menu);
         QVERIFY(bouton_affiche(QStringLiteral("JOUER")) != nullptr);
     }
 
