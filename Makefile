@@ -73,7 +73,7 @@ fuzz:
 	    -dict=fuzz/nb_tours.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
 bench:
-	@$(PAQUETS) jeu police developpement xvfb
+	@$(PAQUETS) jeu police developpement xvfb mesure
 	$(MAKE) build
 	cmake --build --preset $(PRESET) --target bench
 
