@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "lancements.h"
 #include "processus.h"
 #include "serveur_xvfb.h"
 
@@ -90,10 +91,9 @@ int main(int argc, char* argv[]) {
         const double rapport = static_cast<double>(jeu) / static_cast<double>(plancher);
         std::printf("Instructions de l'exec a la premiere image, sous callgrind, Xvfb %s :\n",
                     serveur.affichage().c_str());
-        std::printf("%-24s %12.1f M\n", "instructions_plancher", static_cast<double>(plancher) / 1e6);
-        std::printf("%-24s %12.1f M\n", "instructions_jeu", static_cast<double>(jeu) / 1e6);
-        std::printf("%-24s %12.3f      cible <= %.2f : %s\n", "rapport_instructions", rapport, cible_instructions,
-                    rapport <= cible_instructions ? "atteinte" : "MANQUEE");
+        std::printf("%-24s %8.1f M\n", "instructions_plancher", static_cast<double>(plancher) / 1e6);
+        std::printf("%-24s %8.1f M\n", "instructions_jeu", static_cast<double>(jeu) / 1e6);
+        afficher_rapport("rapport_instructions", rapport, cible_instructions);
     } catch (const std::exception& erreur) {
         std::filesystem::remove_all(dossier);
         std::fprintf(stderr, "%s\n", erreur.what());
