@@ -10,8 +10,9 @@
 # The base system and the packages downloaded into it are kept between runs
 # in CACHE (default /var/cache/zelk-flechettes/ and a folder for the release:
 # debian13 for trixie, debian12 for bookworm, debian-RELEASE for any other);
-# the base is made again once it is a week old. Each run unpacks the base into a new folder
-# and throws that folder away afterwards, whatever happened.
+# the base is made again once it is a week old. Each run unpacks the base
+# into a new folder and throws that folder away afterwards, whatever
+# happened.
 #
 # Everything runs in a mount and process namespace of its own: the mounts the
 # system needs (/proc, /sys, /dev, /dev/pts, /dev/shm, the package cache) and
