@@ -55,8 +55,10 @@ Police repli_sans_empattement() {
 // Decided once, on the first font asked for.
 const Police& police_installee() {
     static const Police police = [] {
-        // The faces installed, by their own names: fontconfig's aliases
-        // would name a stand-in for any family asked for.
+        // The faces installed, by their own names, from the database Qt
+        // reads anyway: resolving a name through fontconfig's aliases, as
+        // QFontDatabase::hasFamily does, runs its rules and can only name
+        // a stand-in.
         const QStringList installees = QFontDatabase::families();
         if (installees.contains(famille_jeu, Qt::CaseInsensitive)) {
             return Police{};
