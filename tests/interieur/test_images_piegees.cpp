@@ -124,8 +124,6 @@ private Q_SLOTS:
                 << QStringList{illisible + QStringLiteral("plus de 32 balayages JPEG")} << QList<QSize>{};
             QTest::addRow("%s progressive as an encoder writes it: shown", nom)
                 << QString::fromLatin1(nom) << jpeg({800, 600}, true) << QStringList{} << QList<QSize>{{800, 600}};
-            QTest::addRow("%s holding a PNG under its JPEG name: shown all the same", nom)
-                << QString::fromLatin1(nom) << png_carre(600, Qt::red) << QStringList{} << QList<QSize>{{600, 600}};
             QTest::addRow("%s of 4001 x 3001 px: only the window's part decoded", nom)
                 << QString::fromLatin1(nom) << jpeg({4001, 3001}, false) << QStringList{} << QList<QSize>{{800, 600}};
             QTest::addRow("%s of 16 px whose header claims 20000 px: refused as too large, unread", nom)

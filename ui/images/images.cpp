@@ -77,19 +77,8 @@ QPixmap decoder(QIODevice& fichier, int qualite, QSize visible, QString& raison)
         raison = QStringLiteral("JPEG progressif de %1 echantillons, trop grand").arg(marqueurs.echantillons);
         return {};
     }
-    // Qt's JPEG plugin alone, as a file named .jpg gets it: asked for no
-    // format, or for one without turning its guessing off, Qt loads every
-    // image plugin installed to find the one that reads it. A picture in
-    // another format is still read, by that guessing.
     fichier.seek(0);
-    QImageReader lecteur(&fichier, "jpeg");
-    lecteur.setAutoDetectImageFormat(false);
-    if (!lecteur.canRead()) {
-        lecteur.setFormat({});
-        lecteur.setAutoDetectImageFormat(true);
-        fichier.seek(0);
-        lecteur.setDevice(&fichier);
-    }
+    QImageReader lecteur(&fichier);
     lecteur.setQuality(qualite);
     const QSize taille = lecteur.size();
     if (visible.isValid() && taille.isValid() && !QRect(QPoint(), visible).contains(QRect(QPoint(), taille))) {

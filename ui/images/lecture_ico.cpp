@@ -1,6 +1,5 @@
 #include "ui/images/lecture_ico.h"
 
-#include <QBuffer>
 #include <QImageReader>
 #include <QSet>
 #include <QtEndian>
@@ -25,8 +24,7 @@ struct Entree {
     int numero;
     qint64 largeur;
     qint64 hauteur;
-    qint64 debut;     // where its picture starts
-    qint64 longueur;  // its size in bytes, as the directory gives it
+    qint64 debut;  // where its picture starts
     bool png;
     qint64 cote() const { return std::max(largeur, hauteur); }
     QSize taille() const { return {static_cast<int>(largeur), static_cast<int>(hauteur)}; }
@@ -50,7 +48,6 @@ int nombre_d_entrees(const QByteArray& entete) {
 // would be the picture's.
 std::optional<Entree> lire_entree(QIODevice& fichier, int numero, const uchar* repertoire) {
     const qint64 position = qFromLittleEndian<quint32>(repertoire + 12);
-    const qint64 longueur = qFromLittleEndian<quint32>(repertoire + 8);
     if (!fichier.seek(position)) {
         return {};
     }
@@ -63,13 +60,12 @@ std::optional<Entree> lire_entree(QIODevice& fichier, int numero, const uchar* r
         if (debut.mid(signature_png.size(), 8) != ihdr_premier) {
             return {};
         }
-        return Entree{
-            numero, qFromBigEndian<quint32>(octets + 16), qFromBigEndian<quint32>(octets + 20), position, longueur,
-            true};
+        return Entree{numero, qFromBigEndian<quint32>(octets + 16), qFromBigEndian<quint32>(octets + 20), position,
+                      true};
     }
     const qint64 largeur = repertoire[0] != 0 ? repertoire[0] : qFromLittleEndian<qint32>(octets + 4);
     const qint64 hauteur = repertoire[1] != 0 ? repertoire[1] : qFromLittleEndian<qint32>(octets + 8) / 2;
-    return Entree{numero, largeur, hauteur, position, longueur, false};
+    return Entree{numero, largeur, hauteur, position, false};
 }
 
 // The entries of each size in the order the icon tries them: the last
@@ -89,22 +85,6 @@ QList<QList<Entree>> par_taille(const QList<Entree>& entrees) {
         }
     }
     return tailles;
-}
-
-// A PNG entry is the bytes the directory gives, which Qt's icon reader
-// hands to its PNG reader as they are. Read here the same way, they need
-// neither the icon reader's plugin nor, the format being named, a look
-// through every image plugin installed.
-QImage decoder_png(QIODevice& fichier, const Entree& entree, QString& erreur) {
-    QByteArray octets = fichier.seek(entree.debut) ? fichier.read(entree.longueur) : QByteArray();
-    QBuffer tampon(&octets);
-    QImageReader lecteur(&tampon, "png");
-    lecteur.setAutoDetectImageFormat(false);
-    QImage image = lecteur.read();
-    if (image.isNull()) {
-        erreur = lecteur.errorString();
-    }
-    return image;
 }
 
 }  // namespace
@@ -144,8 +124,9 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
     // checked and decoded once at most, whichever entries share it.
     QSet<qint64> essayees;
     int gonflees = 0;
-    QString erreur;                           // of the last entry that did not decode
-    std::optional<QImageReader> lecteur_ico;  // for bitmap entries only
+    bool decodee_en_vain = false;
+    fichier.seek(0);
+    QImageReader lecteur(&fichier, "ico");
     for (const QList<Entree>& taille : par_taille(retenues)) {
         for (const Entree& entree : taille) {
             if (essayees.contains(entree.debut)) {
@@ -157,23 +138,14 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
                 continue;
             }
             QImage image;
-            if (entree.png) {
-                image = decoder_png(fichier, entree, erreur);
-            } else {
-                if (!lecteur_ico) {
-                    lecteur_ico.emplace(&fichier, "ico");
-                }
-                if (fichier.seek(0) && lecteur_ico->jumpToImage(entree.numero)) {
-                    image = lecteur_ico->read();
-                }
-                if (image.isNull()) {
-                    erreur = lecteur_ico->errorString();
-                }
+            if (fichier.seek(0) && lecteur.jumpToImage(entree.numero)) {
+                image = lecteur.read();
             }
             if (!image.isNull()) {
                 lecture.images << std::move(image);
                 break;
             }
+            decodee_en_vain = true;
         }
     }
     if (gonflees > 0) {
@@ -181,7 +153,7 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
             << QStringLiteral("%1 entree(s) PNG gonflant au-dela de leur taille ignoree(s)").arg(gonflees);
     }
     if (lecture.images.isEmpty()) {
-        lecture.erreur = erreur.isEmpty() ? QStringLiteral("aucune image lisible") : erreur;
+        lecture.erreur = decodee_en_vain ? lecteur.errorString() : QStringLiteral("aucune image lisible");
     }
     return lecture;
 }
