@@ -11,7 +11,7 @@ FUZZ_BUILD    := build/fuzz
 FUZZ_SECONDS  ?= 70
 PREFIX        ?= /usr/local
 
-.PHONY: run test test-debian13 captures check test-asan fuzz bench bench-run soak build install uninstall deb clean
+.PHONY: run test test-debian test-debian13 captures check test-asan fuzz bench bench-run soak build install uninstall deb clean
 
 build:
 	@$(PAQUETS) jeu police developpement
@@ -35,12 +35,19 @@ test:
 	$(MAKE) build
 	ctest --preset $(PRESET)
 
-# `make test` again, in this tree's files copied into a fresh Debian 13
-# system made by debootstrap, as root; tools/debian13.sh says what it keeps
-# between runs. TEST_DEBIAN13 may name another command to run there.
+# `make test` again, in this tree's files copied into a fresh system of the
+# Debian release RELEASE (a code name or suite: testing, trixie, bookworm)
+# made by debootstrap, as root; tools/debian.sh says what it keeps between
+# runs. TEST_DEBIAN may name another command to run there.
+RELEASE      ?= testing
+TEST_DEBIAN  ?= make test
+test-debian:
+	tools/debian.sh $(RELEASE) $(TEST_DEBIAN)
+
+# The same in Debian 13, which CI runs; TEST_DEBIAN13 names its command.
 TEST_DEBIAN13 ?= make test
 test-debian13:
-	tools/debian13.sh $(TEST_DEBIAN13)
+	tools/debian.sh trixie $(TEST_DEBIAN13)
 
 # The inner loop: the tests that run the game in their own process and the
 # build's own checks (label construction: the layers' probes, the twins),
@@ -68,7 +75,7 @@ fuzz:
 	    -dict=fuzz/nb_tours.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
 bench:
-	@$(PAQUETS) jeu police developpement xvfb
+	@$(PAQUETS) jeu police developpement xvfb mesure
 	$(MAKE) build
 	cmake --build --preset $(PRESET) --target bench
 

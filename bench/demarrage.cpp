@@ -55,11 +55,6 @@ void afficher(const char* nom, const std::vector<double>& valeurs, const char* u
     std::printf("%-24s %8.1f %s   (min %.1f, max %.1f)\n", nom, mediane(valeurs), unite, *min, *max);
 }
 
-void afficher_rapport(const char* nom, double rapport, double cible) {
-    std::printf("%-24s %8.3f      cible <= %.2f : %s\n", nom, rapport, cible,
-                rapport <= cible ? "atteinte" : "MANQUEE");
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {

@@ -64,14 +64,7 @@ std::array<Serie, 2> series() {
     return {{{QStringLiteral("Joueur"), couleur_joueur}, {QStringLiteral("Ordinateur"), couleur_ordi}}};
 }
 
-QFont police(int taille_pixels) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(taille_pixels);
-    return font;
-}
-
-QFontMetricsF mesures_texte() { return QFontMetricsF(police(taille_texte)); }
+QFontMetricsF mesures_texte() { return QFontMetricsF(police_graphique(taille_texte)); }
 
 QRectF zone_trace() { return {gauche_trace, haut_trace, cote_trace, cote_trace}; }
 
@@ -85,14 +78,14 @@ void donner_raison(QString* raison, const QString& texte) {
 QString texte_graduation(int valeur) { return QString::number(valeur).replace(QLatin1Char('-'), QChar(0x2212)); }
 
 void dessiner_titre(QPainter& peintre) {
-    peintre.setFont(police(taille_titre));
+    peintre.setFont(police_graphique(taille_titre));
     const QRectF bandeau(0, 0, largeur_graphique, haut_trace);
     peintre.drawText(bandeau, Qt::AlignCenter, QStringLiteral("Récapitulatif de la partie :"));
 }
 
 void dessiner_graduations(QPainter& peintre) {
     peintre.setPen(QPen(Qt::black, 1));
-    peintre.setFont(police(taille_texte));
+    peintre.setFont(police_graphique(taille_texte));
     const QRectF trace = zone_trace();
     for (const int valeur : graduations) {
         const QPointF en_x = position_sur_graphique(valeur, -borne);
@@ -148,7 +141,7 @@ void dessiner_legende(QPainter& peintre) {
     peintre.setBrush(Qt::white);
     peintre.drawRect(cadre);
 
-    peintre.setFont(police(taille_texte));
+    peintre.setFont(police_graphique(taille_texte));
     const double hauteur_ligne = mesures_texte().height();
     double haut_ligne = cadre.top() + marge_legende;
     for (const Serie& serie : series()) {
@@ -197,6 +190,13 @@ const QImage& fond_graphique(qreal ratio) {
 }
 
 }  // namespace
+
+QFont police_graphique(int taille_pixels) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(taille_pixels);
+    return font;
+}
 
 QPointF position_sur_graphique(double x, double y) {
     return {gauche_trace + (x + borne) * pixels_par_unite, haut_trace + (borne - y) * pixels_par_unite};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -19,6 +20,11 @@ QPointF position_sur_graphique(double x, double y);
 
 // The legend box in the upper-left corner of the plot area, in pixels.
 QRectF cadre_legende();
+
+// The chart's title, legend and labels, at a size in pixels: Liberation
+// Sans, which both Debian 12 (fonts-liberation 1.x) and 13 (2.x) install,
+// so that the chart reads the same on each; else the system's sans-serif.
+QFont police_graphique(int taille_pixels);
 
 // Needs a QGuiApplication: the chart holds text. Drawn for a screen of
 // device pixel ratio `ratio`: the same 512 x 384 chart in logical pixels, in

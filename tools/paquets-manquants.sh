@@ -2,13 +2,15 @@
 # Installs the missing Debian packages of the given groups of
 # tools/paquets-debian, as root or through sudo. Does nothing when all are
 # there. A group's line for this Debian release ("groupe@12") stands in for
-# its plain line, which names today's packages.
+# its plain line, which names today's packages; on testing, "groupe@forky"
+# (its code name) does.
 #   tools/paquets-manquants.sh GROUPE...
 set -eu
 liste="$(dirname -- "$0")/paquets-debian"
-# Debian's major release; empty elsewhere and on testing, which take the
-# plain lines.
-version=$(. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] && echo "${VERSION_ID:-}") || version=""
+# Debian's major release, or for testing, which has no number yet, its
+# code name (forky); empty elsewhere, which takes the plain lines.
+version=$(. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] &&
+    echo "${VERSION_ID:-${VERSION_CODENAME:-}}") || version=""
 paquets=""
 for groupe in "$@"; do
     ligne=$(awk -v groupe="$groupe" -v propre="$groupe@$version" '

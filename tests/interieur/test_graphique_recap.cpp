@@ -92,6 +92,8 @@ private Q_SLOTS:
     void les_cercles_et_le_cadre_sont_des_traits_noirs();
     void sans_coup_seule_la_legende_est_en_couleur();
     void le_titre_tient_dans_l_image();
+    void les_textes_sont_en_liberation_sans_data();
+    void les_textes_sont_en_liberation_sans();
 };
 
 void TestGraphiqueRecap::le_fichier_est_un_jpeg_de_512_sur_384_a_80_dpi() {
@@ -294,6 +296,20 @@ void TestGraphiqueRecap::le_titre_tient_dans_l_image() {
     QVERIFY(encre.right() < image.width() - 1);
     QVERIFY(encre.bottom() < haut_du_cadre - 2);
     QVERIFY(qAbs(encre.center().x() - image.width() / 2) < 10);
+}
+
+// One face for the chart's texts on every release, from the packages the
+// game installs, not the system's stand-in of the day.
+void TestGraphiqueRecap::les_textes_sont_en_liberation_sans_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("legend and labels") << 11;
+    QTest::newRow("title") << 15;
+}
+void TestGraphiqueRecap::les_textes_sont_en_liberation_sans() {
+    QFETCH(int, pixels);
+    const QFontInfo face(police_graphique(pixels));
+    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(face.pixelSize(), pixels);
 }
 
 QTEST_MAIN(TestGraphiqueRecap)

@@ -324,11 +324,18 @@ private Q_SLOTS:
         QCOMPARE(traducteur != nullptr, fichier_francais);
 
         // Through the window, as the system sends it: Qt makes the context
-        // menu's request from the window's events.
-        const QStringList ouverts = articles_menu_contextuel([] {
-            QTest::mouseClick(menu_fenetre->windowHandle(), Qt::RightButton, {},
-                              nb_tours_input->mapTo(menu_fenetre, nb_tours_input->rect().center()));
-        });
+        // menu's request from the window's events. The pointer comes onto
+        // the entry first, as a real one does: Qt 6.11 sends the request to
+        // the widget the pointer was last seen entering. The clicks that
+        // reach this screen go to their buttons directly and leave the
+        // pointer where the previous row's right click did: a press there,
+        // with no move into this new window, would find no widget.
+        QWindow* fenetre = menu_fenetre->windowHandle();
+        const QPoint entree = nb_tours_input->mapTo(menu_fenetre, nb_tours_input->rect().center());
+        QTest::mouseMove(fenetre, QPoint(0, 0));
+        QTest::mouseMove(fenetre, entree);
+        const QStringList ouverts = articles_menu_contextuel(
+            [&] { QTest::mouseClick(fenetre, Qt::RightButton, {}, entree); });
 
         QCOMPARE(ouverts, articles);
     }

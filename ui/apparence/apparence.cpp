@@ -55,12 +55,17 @@ Police repli_sans_empattement() {
 // Decided once, on the first font asked for.
 const Police& police_installee() {
     static const Police police = [] {
-        if (QFontDatabase::hasFamily(famille_jeu)) {
+        // The faces installed, by their own names, from the database Qt
+        // reads anyway: resolving a name through fontconfig's aliases, as
+        // QFontDatabase::hasFamily does, runs its rules and can only name
+        // a stand-in.
+        const QStringList installees = QFontDatabase::families();
+        if (installees.contains(famille_jeu, Qt::CaseInsensitive)) {
             return Police{};
         }
         // The narrow face has the digit width of the game's own: every
         // panel keeps its size.
-        if (QFontDatabase::hasFamily(famille_etroite)) {
+        if (installees.contains(famille_etroite, Qt::CaseInsensitive)) {
             QFont::insertSubstitution(famille_jeu, famille_etroite);
             return Police{};
         }

@@ -66,7 +66,8 @@ private:
     z_stream flux_{};
     bool pret_;  // the stream was set up: it has to be freed, however it ended
     bool ok_;    // set up, neither ended nor damaged
-    std::array<Bytef, taille_morceau> brouillon_{};
+    // Written by zlib before it is read, and only counted: left unfilled.
+    std::array<Bytef, taille_morceau> brouillon_;
 };
 
 }  // namespace
