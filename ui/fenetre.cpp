@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "plateforme/systeme.h"
-#include "ui/images/images.h"
+#include "images/images.h"
 #include "ui/role_accessible.h"
 
 QWidget* menu_fenetre = nullptr;

@@ -17,7 +17,7 @@
 #include "teintes.h"
 #include "ui/apparence/apparence.h"
 #include "ui/fenetre.h"
-#include "ui/images/images.h"
+#include "images/images.h"
 
 enum class Genre { panneau, bouton, bouton_image, entree };
 

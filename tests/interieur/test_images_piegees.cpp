@@ -1,3 +1,4 @@
+#include <QImageReader>
 #include <QtTest>
 
 #include "dossier_jeu.h"
@@ -6,8 +7,8 @@
 #include "fichiers.h"
 #include "images_piegees.h"
 #include "jeu_de_test.h"
-#include "ui/images/lecture_ico.h"
-#include "ui/images/marqueurs_jpeg.h"
+#include "images/lecture_ico.h"
+#include "images/marqueurs_jpeg.h"
 #include "ui/menus/menu_principal.h"
 
 namespace {
@@ -133,7 +134,7 @@ private Q_SLOTS:
                 << QString::fromLatin1(nom) << jpeg_balayages_caches({64, 48}, 200)
                 << QStringList{illisible + QStringLiteral("plus de 32 balayages JPEG")} << QList<QSize>{};
             for (const ProgressifAnnoncant& progressif : progressifs_annoncant) {
-                const QString ligne = progressif.echantillons > echantillons_progressifs_max
+                const QString ligne = progressif.echantillons > echantillons_tamponnes_max
                                           ? illisible + QStringLiteral("JPEG progressif de %1 echantillons, trop grand")
                                                             .arg(progressif.echantillons)
                                           : QString();
@@ -199,7 +200,12 @@ private Q_SLOTS:
         const QString chemin = QStringLiteral("img/bg.jpg");
         QVERIFY(ecrire(chemin, jpeg(taille, false)));
         FondLu entier;
-        relire_fond(entier, chemin, taille);  // a window as large as the picture
+        // A window as large as the picture, whose whole is more than the
+        // game lets Qt's reader make.
+        const int limite = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(0);
+        relire_fond(entier, chemin, taille);
+        QImageReader::setAllocationLimit(limite);
         const QSize montree = taille.boundedTo(taille_fenetre);
         const QImage attendue =
             entier.image.toImage()
@@ -230,7 +236,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refuse");
         for (const ProgressifAnnoncant& progressif : progressifs_annoncant) {
             QTest::newRow(progressif.ligne)
-                << progressif.annoncee << progressif.gris << (progressif.echantillons > echantillons_progressifs_max);
+                << progressif.annoncee << progressif.gris << (progressif.echantillons > echantillons_tamponnes_max);
         }
     }
     // Whatever a progressive background's frame claims, reading it takes

@@ -14,7 +14,7 @@
 #include "match/moteur.h"
 #include "recap/graphique_recap.h"
 #include "recap/recap.h"
-#include "ui/images/images.h"
+#include "images/images.h"
 #include "ui/menus/menu_principal.h"
 
 Q_DECLARE_METATYPE(EtatPartie)
@@ -116,7 +116,7 @@ private Q_SLOTS:
         VERIFIE(verifier_disposition());
         vider_suppressions();
         QCOMPARE(decrire_fenetre(), recap_attendu({graphique_montre}, points_joueur, points_ordinateur));
-        const QImage fichier = lire_image(chemin_graphique).toImage();
+        const QImage fichier = lire_image(chemin_graphique, contenu(chemin_graphique)).toImage();
         QCOMPARE(fichier.size(), QSize(largeur_graphique, hauteur_graphique));
         QCOMPARE(graphique_affiche().convertToFormat(QImage::Format_RGB32),
                  fichier.convertToFormat(QImage::Format_RGB32));
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(label->pos(), QPoint(250, 135));
         QCOMPARE(label->pixmap().devicePixelRatio(), ratio);
         QCOMPARE(label->pixmap().size(), pixels_montres);
-        const QImage fichier = lire_image(chemin_graphique).toImage();
+        const QImage fichier = lire_image(chemin_graphique, contenu(chemin_graphique)).toImage();
         QCOMPARE(fichier.size(), QSize(largeur_graphique, hauteur_graphique));
         QCOMPARE(qRound(fichier.dotsPerMeterX() * 0.0254), 80);
         QCOMPARE(qRound(fichier.dotsPerMeterY() * 0.0254), 80);
