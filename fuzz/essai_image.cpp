@@ -8,7 +8,7 @@
 void preparer_essais_images() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A refused picture is the expected answer to most inputs.
-    qputenv("QT_LOGGING_RULES", "zelk.images.warning=false;qt.gui.imageio.warning=false");
+    qputenv("QT_LOGGING_RULES", "zelk.images.warning=false;qt.gui.imageio*.warning=false");
     static int argc = 1;
     static char nom[] = "essai_image";
     static char* argv[] = {nom, nullptr};

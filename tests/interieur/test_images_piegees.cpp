@@ -372,6 +372,41 @@ private Q_SLOTS:
         QVERIFY2(pic < 16 * 1024 * 1024, qPrintable(QString::number(pic)));
     }
 
+    void limites_des_decodeurs_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QRect>("partie");  // asked of the reader, when valid
+        QTest::newRow("libjpeg's own memory limit: a progressive frame of 5792 px, its 16 px corner asked")
+            << QByteArray("jpeg") << jpeg_annoncant({5792, 5792}, true) << QRect(0, 0, 16, 16);
+        QTest::newRow("libjpeg's own memory limit: one scan per component, 5792 px, its 16 px corner asked")
+            << QByteArray("jpeg") << jpeg_libjpeg({16, 16}, {CouleursJpeg::cmyk, false, false, true}, {5792, 5792})
+            << QRect(0, 0, 16, 16);
+        QTest::newRow("Qt's allocation limit: a PNG of 5790 px") << QByteArray("png") << png_gris(5790) << QRect();
+        QTest::newRow("Qt's allocation limit: a JPEG of 16 px claiming 2100 px, whole")
+            << QByteArray("jpeg") << jpeg_annoncant({2100, 2100}) << QRect();
+    }
+    // Behind the game's own checks, the decoders refuse by their own limits
+    // what would cost tens of MiB more, in the game's process: a reader
+    // that skipped those checks would still be bounded.
+    void limites_des_decodeurs() {
+        QFETCH(QByteArray, format);
+        QFETCH(QByteArray, fichier);
+        QFETCH(QRect, partie);
+        QBuffer tampon(&fichier);
+        tampon.open(QIODevice::ReadOnly);
+        QImageReader lecteur(&tampon, format);
+        lecteur.setAutoDetectImageFormat(false);
+        if (partie.isValid()) {
+            lecteur.setClipRect(partie);
+        }
+        VERIFIE(remettre_pic_memoire());
+        const qint64 avant = pic_memoire();
+        const QImage image = lecteur.read();
+        const qint64 pic = pic_memoire() - avant;
+        QVERIFY(image.isNull());
+        QVERIFY2(pic < 56 * 1024 * 1024, qPrintable(QString::number(pic)));
+    }
+
     void fichier_plus_grand_qu_une_image_data() {
         QTest::addColumn<QString>("nom");
         QTest::newRow("bg.jpg") << QStringLiteral("bg.jpg");
