@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         {"png_5790", png_gris(5790)},
         {"gif_5790", gif_annoncant(5790)},
         {"ico_png_texte_annoncant", fabriquer_ico({png_texte}, {{16, 0}})},
-        {"ico_64_png_texte_annoncant", fabriquer_ico({png_texte}, QList<EntreeFabriquee>(64, {16, 0}))},
+        {"ico_64_png_texte_annoncant", ico_de_copies(png_texte, 64, 16)},
         {"ico_png_textes_gonfles", fabriquer_ico({textes}, {{16, 0}})},
         {"ico_png_gonfle", fabriquer_ico({png_gonfle(16, 8 * 1024 * 1024)}, QList<EntreeFabriquee>(64, {16, 0}))},
         {"ico_gif", fabriquer_ico({gif_annoncant(16)}, {{16, 0}})},

@@ -325,9 +325,8 @@ private Q_SLOTS:
             QTest::addRow("logo.ico whose PNG entry's %s claims 2 GiB: the chunk unread, the entry refused", bloc)
                 << QStringLiteral("logo.ico") << fabriquer_ico({png}, {{16, 0}}) << false;
         }
-        QTest::newRow("logo.ico of 64 entries, each such a PNG: refused")
-            << QStringLiteral("logo.ico") << fabriquer_ico({png_bloc_annoncant("tEXt")}, entrees_partagees(16))
-            << false;
+        QTest::newRow("logo.ico of 64 entries, each a copy of its own of such a PNG: refused")
+            << QStringLiteral("logo.ico") << ico_de_copies(png_bloc_annoncant("tEXt"), entrees_ico_max, 16) << false;
         const QByteArray textes = png_textes_gonfles(png_carre(16, Qt::red), 16, texte_gonfle);
         QTest::newRow("bg.jpg, a PNG of 16 texts inflating to 7 MiB each: refused as no JPEG")
             << QStringLiteral("bg.jpg") << textes << false;
