@@ -26,7 +26,8 @@ QString ecrire_essai(const QString& nom, const std::uint8_t* donnees, std::size_
     const QString chemin = dossier.filePath(QStringLiteral("img/") + nom);
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        fichier.write(reinterpret_cast<const char*>(donnees), static_cast<qint64>(taille)) != static_cast<qint64>(taille)) {
+        fichier.write(reinterpret_cast<const char*>(donnees), static_cast<qint64>(taille)) !=
+            static_cast<qint64>(taille)) {
         __builtin_trap();  // the run's own folder takes no file: nothing is tested
     }
     return chemin;

@@ -115,9 +115,10 @@ QPixmap decoder(QIODevice& fichier, int qualite, QSize visible, QString& raison)
         return {};
     }
     if (tampons_trop_grands(marqueurs)) {
-        raison = QStringLiteral("JPEG %1 de %2 echantillons, trop grand")
-                     .arg(marqueurs.progressif ? QStringLiteral("progressif") : QStringLiteral("en plusieurs balayages"))
-                     .arg(marqueurs.echantillons);
+        raison =
+            QStringLiteral("JPEG %1 de %2 echantillons, trop grand")
+                .arg(marqueurs.progressif ? QStringLiteral("progressif") : QStringLiteral("en plusieurs balayages"))
+                .arg(marqueurs.echantillons);
         return {};
     }
     fichier.seek(0);
@@ -172,12 +173,12 @@ QPixmap lire_image(const QString& chemin, const QByteArray& ecrit) {
     if (ouvert.fichier != nullptr) {
         // One byte more than was written: a longer file shows as one.
         QByteArray lu = ouvert.fichier->read(ecrit.size() + 1);
-        QBuffer tampon(&lu);
-        tampon.open(QIODevice::ReadOnly);
-        if (lu != ecrit) {
-            raison = QStringLiteral("pas le fichier ecrit");
-        } else {
+        if (lu == ecrit) {
+            QBuffer tampon(&lu);
+            tampon.open(QIODevice::ReadOnly);
             image = decoder(tampon, qualite_exacte, {}, raison);
+        } else {
+            raison = QStringLiteral("pas le fichier ecrit");
         }
     }
     constater(chemin, !image.isNull(), raison);

@@ -238,7 +238,8 @@ std::optional<QByteArray> ecrire_graphique_recap(const QImage& image, const QStr
     QByteArray jpeg;
     QBuffer tampon(&jpeg);
     tampon.open(QIODevice::WriteOnly);
-    if (!encoder_graphique_recap(image, tampon, raison) || !remplacer_fichier(QFile::encodeName(chemin), jpeg, raison)) {
+    if (!encoder_graphique_recap(image, tampon, raison) ||
+        !remplacer_fichier(QFile::encodeName(chemin), jpeg, raison)) {
         return std::nullopt;
     }
     return jpeg;

@@ -4,12 +4,12 @@
 #include <QLoggingCategory>
 #include <thread>
 
+#include "images/images.h"
 #include "match/etat_partie.h"
 #include "recap/graphique_recap.h"
 #include "ui/bouton/avant_affichage.h"
 #include "ui/bouton/clavier.h"
 #include "ui/fenetre.h"
-#include "images/images.h"
 #include "ui/menus/menu_principal.h"
 #include "ui/styles.h"
 

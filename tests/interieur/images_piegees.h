@@ -151,7 +151,10 @@ inline QByteArray gif_annoncant(quint16 cote) {
     };
     cote_le();
     cote_le();
-    octets += QByteArrayLiteral("\x80\0\0" "\0\0\0\xFF\xFF\xFF" ",\0\0\0\0");  // two colours, the picture at 0, 0
+    octets += QByteArrayLiteral(
+        "\x80\0\0"
+        "\0\0\0\xFF\xFF\xFF"
+        ",\0\0\0\0");  // two colours, the picture at 0, 0
     cote_le();
     cote_le();
     return octets + QByteArrayLiteral("\0\x02\x02\x44\x01\0;");

@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "images/images.h"
 #include "navigation.h"
 #include "rendu_bouton.h"
 #include "teintes.h"
 #include "ui/apparence/apparence.h"
 #include "ui/fenetre.h"
-#include "images/images.h"
 
 enum class Genre { panneau, bouton, bouton_image, entree };
 

@@ -154,8 +154,8 @@ private Q_SLOTS:
             de_qt << lecteur.read();
         }
         for (const QImage& image : lue.images) {
-            const auto meme_taille = std::find_if(de_qt.cbegin(), de_qt.cend(),
-                                                  [&image](const QImage& autre) { return autre.size() == image.size(); });
+            const auto meme_taille = std::find_if(
+                de_qt.cbegin(), de_qt.cend(), [&image](const QImage& autre) { return autre.size() == image.size(); });
             QVERIFY(meme_taille != de_qt.cend());
             QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), meme_taille->convertToFormat(QImage::Format_ARGB32));
         }

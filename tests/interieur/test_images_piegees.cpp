@@ -3,13 +3,13 @@
 
 #include "dossier_jeu.h"
 #include "ecrans_attendus.h"
+#include "encodeur_jpeg.h"
 #include "fabrique_ico.h"
 #include "fichiers.h"
-#include "encodeur_jpeg.h"
-#include "images_piegees.h"
-#include "jeu_de_test.h"
 #include "images/lecture_ico.h"
 #include "images/marqueurs_jpeg.h"
+#include "images_piegees.h"
+#include "jeu_de_test.h"
 #include "ui/menus/menu_principal.h"
 
 namespace {
@@ -46,9 +46,13 @@ struct ParComposanteAnnoncant {
     qint64 echantillons;  // in CMYK four planes whole; in YCbCr the colour at half size both ways
 };
 const ParComposanteAnnoncant par_composante_annoncant[] = {
-    {"sequential CMYK, one scan per component, claiming 5792 px: refused", CouleursJpeg::cmyk, {5792, 5792},
+    {"sequential CMYK, one scan per component, claiming 5792 px: refused",
+     CouleursJpeg::cmyk,
+     {5792, 5792},
      4 * 5792 * 5792},
-    {"sequential YCbCr, one scan per component, claiming 5792 px: refused", CouleursJpeg::ycbcr, {5792, 5792},
+    {"sequential YCbCr, one scan per component, claiming 5792 px: refused",
+     CouleursJpeg::ycbcr,
+     {5792, 5792},
      5792 * 5792 + 2 * 2896 * 2896},
     {"sequential YCbCr, one scan per component, claiming 3840 x 2160 px, within the bound: its window's part shown",
      CouleursJpeg::ycbcr,
@@ -206,13 +210,13 @@ private Q_SLOTS:
             << QStringList{ico + QStringLiteral(" : ") + ligne_gonflee} << QList<QSize>{{16, 16}};
         QTest::newRow("logo.ico whose 16 px PNG holds 16 texts inflating to 7 MiB each: shown, its texts unread")
             << QStringLiteral("logo.ico")
-            << fabriquer_ico({png_textes_gonfles(png_carre(16, Qt::red), 16, texte_gonfle)}, {{16, 0}})
-            << QStringList{} << QList<QSize>{{16, 16}};
+            << fabriquer_ico({png_textes_gonfles(png_carre(16, Qt::red), 16, texte_gonfle)}, {{16, 0}}) << QStringList{}
+            << QList<QSize>{{16, 16}};
         const QString aucune = ico + QStringLiteral(" illisible : aucune image lisible");
         QByteArray curseur = fabriquer_ico({png_carre(16, Qt::red)}, {{16, 0}});
         curseur[2] = 2;  // the same format's other kind
-        QTest::newRow("logo.ico that is a cursor: refused") << QStringLiteral("logo.ico") << curseur
-                                                             << QStringList{aucune} << QList<QSize>{};
+        QTest::newRow("logo.ico that is a cursor: refused")
+            << QStringLiteral("logo.ico") << curseur << QStringList{aucune} << QList<QSize>{};
         QTest::newRow("logo.ico whose only entry is a GIF: refused")
             << QStringLiteral("logo.ico") << fabriquer_ico({gif_annoncant(16)}, {{16, 0}}) << QStringList{aucune}
             << QList<QSize>{};
@@ -334,8 +338,8 @@ private Q_SLOTS:
             << QStringLiteral("logo.ico") << fabriquer_ico({textes}, {{16, 0}}) << true;
         QTest::newRow("bg.jpg, a 35-byte GIF of 5790 px: refused as no JPEG")
             << QStringLiteral("bg.jpg") << gif_annoncant(5790) << false;
-        QTest::newRow("bg.jpg, a PNG of 5790 px: refused as no JPEG") << QStringLiteral("bg.jpg") << png_gris(5790)
-                                                                      << false;
+        QTest::newRow("bg.jpg, a PNG of 5790 px: refused as no JPEG")
+            << QStringLiteral("bg.jpg") << png_gris(5790) << false;
         QTest::newRow("bg.jpg, a PNG of 16 px inflating to 64 MiB: refused as no JPEG")
             << QStringLiteral("bg.jpg") << png_gonfle(16, 64 * 1024 * 1024) << false;
     }
@@ -420,11 +424,12 @@ private Q_SLOTS:
         const QString chemin = QStringLiteral("img/") + nom;
         const qint64 taille = qint64{4} * 1024 * 1024 * 1024;
         QVERIFY(ecrire(chemin, nom == QStringLiteral("bg.jpg") ? QByteArrayLiteral("\xFF\xD8")
-                                                                : fabriquer_ico({png_carre(16, Qt::red)}, {{16, 0}})));
+                                                               : fabriquer_ico({png_carre(16, Qt::red)}, {{16, 0}})));
         QVERIFY(QFile::resize(chemin, taille));
         QTest::ignoreMessage(
             QtWarningMsg,
-            qPrintable(QStringLiteral("Image %1 illisible : %2 octets, trop grand pour une image").arg(chemin).arg(taille)));
+            qPrintable(
+                QStringLiteral("Image %1 illisible : %2 octets, trop grand pour une image").arg(chemin).arg(taille)));
         FondLu fond;
         IconeLue icone;
         if (nom == QStringLiteral("logo.ico")) {

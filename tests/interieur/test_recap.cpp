@@ -1,7 +1,7 @@
 #include <QBuffer>
 #include <QByteArray>
-#include <QImage>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QImageReader>
 #include <QThread>
 #include <QtTest>
@@ -14,12 +14,12 @@
 #include "dossier_jeu.h"
 #include "ecrans_attendus.h"
 #include "fichiers.h"
+#include "images/images.h"
 #include "images_piegees.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
 #include "recap/graphique_recap.h"
 #include "recap/recap.h"
-#include "images/images.h"
 #include "ui/menus/menu_principal.h"
 
 Q_DECLARE_METATYPE(EtatPartie)
