@@ -9,24 +9,13 @@
 
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
+#include "parcours_du_jeu.h"
 #include "serveur_x.h"
 
 namespace {
 
-const QString titre_menu = QStringLiteral("Menu | Jeu fléchettes Zelk");
-const QString titre_jeu = QStringLiteral("Jeu fléchettes Zelk");
+using namespace points_du_jeu;
 constexpr int attente_ms = 20000;
-
-// Inside "JOUER", "NB. DE TOURS\nINFINI", "Stop", "RECAP" and the recap's "Menu".
-const QPoint jouer{640, 490};
-const QPoint infini{120, 330};
-const QPoint stop{740, 20};
-const QPoint recap{360, 430};
-const QPoint menu{735, 555};
-// Inside the recap's score panel, where the end screen shows its blue panel.
-const QPoint score_du_recap{30, 300};
-const QColor gris(QStringLiteral("#a59898"));
-const QColor bleu(QStringLiteral("#334ed1"));
 
 }  // namespace
 
@@ -63,13 +52,10 @@ private Q_SLOTS:
         jeu_.start(QStringLiteral(ZELK_JEU), {});
         QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
         QVERIFY(!serveur_.attendre_fenetre(titre_menu, attente_ms).isEmpty());
-        QVERIFY(serveur_.attendre_couleur(jouer, gris));
-        QVERIFY(serveur_.cliquer(jouer));
-        QVERIFY(!serveur_.attendre_fenetre(QStringLiteral("Choix du mode de jeu"), attente_ms).isEmpty());
-        QVERIFY(serveur_.cliquer(infini));
-        QVERIFY(!serveur_.attendre_fenetre(titre_jeu, attente_ms).isEmpty());
-        QVERIFY(serveur_.cliquer(stop));
-        QVERIFY(serveur_.attendre_couleur(score_du_recap, bleu));  // the end screen, a draw
+        jouer_jusqu_a_la_fin(serveur_, attente_ms);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         QVERIFY(serveur_.xdotool(deux_pressions));
         QVERIFY2(serveur_.attendre_couleur(score_du_recap, gris), "le recap ne s'est pas affiche");
