@@ -19,6 +19,7 @@
 #include "fin_du_jeu.h"
 #include "images_piegees.h"
 #include "parcours_du_jeu.h"
+#include "pic_memoire.h"
 #include "serveur_x.h"
 
 namespace {
@@ -27,19 +28,6 @@ using namespace points_du_jeu;
 constexpr int attente_ms = 20000;
 constexpr qint64 pic_max = 90 * 1024 * 1024;
 const QString chemin_graphique = QStringLiteral("img/recap.jpg");
-
-// The peak of a process's resident memory, in bytes; -1 unknown.
-qint64 pic_memoire(qint64 processus) {
-    QFile etat(QStringLiteral("/proc/%1/status").arg(processus));
-    if (etat.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& ligne : etat.readAll().split('\n')) {
-            if (ligne.startsWith("VmHWM:")) {
-                return ligne.mid(6).trimmed().split(' ').constFirst().toLongLong() * 1024;
-            }
-        }
-    }
-    return -1;
-}
 
 // Puts `remplacant` in the chart's place, as a rename does, once the game
 // has written the chart: during the recap's pause.
@@ -132,7 +120,7 @@ private Q_SLOTS:
         const QString menu_principal = serveur_.attendre_fenetre(titre_menu, attente_ms);
         QVERIFY(!menu_principal.isEmpty());
 
-        const qint64 pic = pic_memoire(jeu_.processId());
+        const qint64 pic = pic_memoire(QString::number(jeu_.processId()));
         QVERIFY2(pic > 0 && pic < pic_max, qPrintable(QStringLiteral("%1 MiB").arg(pic / (1024 * 1024))));
         QVERIFY(serveur_.demander_fermeture(menu_principal));
         verifier_fin_du_jeu(jeu_, attente_ms);

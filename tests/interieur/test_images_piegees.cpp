@@ -10,6 +10,7 @@
 #include "images/marqueurs_jpeg.h"
 #include "images_piegees.h"
 #include "jeu_de_test.h"
+#include "pic_memoire.h"
 #include "ui/menus/menu_principal.h"
 
 namespace {
@@ -105,22 +106,11 @@ private:
     qint64 lus_ = 0;
 };
 
-// The peak of the process's resident memory in bytes, from the last reset.
+// The process's peak of resident memory counted again from now.
 void remettre_pic_memoire() {
     QFile remise(QStringLiteral("/proc/self/clear_refs"));
     QVERIFY(remise.open(QIODevice::WriteOnly));
     QCOMPARE(remise.write("5"), 1);
-}
-qint64 pic_memoire() {
-    QFile etat(QStringLiteral("/proc/self/status"));
-    if (etat.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& ligne : etat.readAll().split('\n')) {
-            if (ligne.startsWith("VmHWM:")) {
-                return ligne.mid(6).trimmed().split(' ').constFirst().toLongLong() * 1024;
-            }
-        }
-    }
-    return -1;
 }
 
 // Reads `chemin` as the background into `fond`; what that added to the
