@@ -96,10 +96,10 @@ QRect partie_visible(QSize image, QSize visible) {
 // Whether a background is larger than the decoder is let go through. A
 // clipped read allocates only the clip, and the reader then lets through a
 // header of any size, whose rows above the clip are decoded all the same.
-// 64 Mi px, what Qt's reader takes whole by default since Qt 6.5 (256 MiB
-// at 4 bytes a pixel; Debian 12's Qt 6.4 takes half): no background shown
-// before is refused, and a header's claim up to there costs the window's
-// part and a fraction of a second.
+// 64 Mi px, twice what Debian 12's Qt takes whole by default (128 MiB at 4
+// bytes a pixel): no background shown before is refused, and a header's
+// claim up to there costs the window's part and a fraction of a second
+// (8000 px a side: 0.1 s).
 constexpr qint64 pixels_max = 64 * 1024 * 1024;
 bool trop_grande(QSize image) { return qint64{image.width()} * image.height() > pixels_max; }
 
