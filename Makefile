@@ -63,8 +63,11 @@ test-asan:
 	$(MAKE) build
 	ctest --preset default --label-regex asan
 
-# Fuzzes the turn-limit entry for FUZZ_SECONDS on a copy of the seed corpus;
-# an input that breaks it is left in $(FUZZ_BUILD).
+# Fuzzes each hand-written reader for FUZZ_SECONDS, on a copy of its seeds
+# (the pictures' targets also on the game's own pictures, img/); an input
+# that breaks one is left in $(FUZZ_BUILD). An allocation over 256 MiB is a
+# finding: the pictures' bounds keep every read far below.
+FUZZ_IMAGES := marqueurs_jpeg:jpeg gonflement_png:png lecture_ico:ico fond:jpeg icone:ico
 fuzz:
 	@$(PAQUETS) jeu fuzz
 	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -72,7 +75,11 @@ fuzz:
 	mkdir -p $(FUZZ_BUILD)/corpus
 	cp -R fuzz/corpus/. $(FUZZ_BUILD)/corpus/
 	$(FUZZ_BUILD)/fuzz_conversion_nb_tours -max_total_time=$(FUZZ_SECONDS) \
-	    -dict=fuzz/nb_tours.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
+	    -dict=fuzz/nb_tours.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/nb_tours
+	for cible in $(FUZZ_IMAGES); do \
+	    $(FUZZ_BUILD)/fuzz_$${cible%%:*} -max_total_time=$(FUZZ_SECONDS) -malloc_limit_mb=256 \
+	        -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$${cible#*:} img || exit 1; \
+	done
 
 bench:
 	@$(PAQUETS) jeu police developpement xvfb mesure

@@ -233,10 +233,14 @@ bool encoder_graphique_recap(const QImage& image, QIODevice& sortie, QString* ra
     return true;
 }
 
-bool ecrire_graphique_recap(const QImage& image, const QString& chemin, QString* raison) {
+std::optional<QByteArray> ecrire_graphique_recap(const QImage& image, const QString& chemin, QString* raison) {
     // Encoded in memory first: a failed encoding touches no file.
     QByteArray jpeg;
     QBuffer tampon(&jpeg);
     tampon.open(QIODevice::WriteOnly);
-    return encoder_graphique_recap(image, tampon, raison) && remplacer_fichier(QFile::encodeName(chemin), jpeg, raison);
+    if (!encoder_graphique_recap(image, tampon, raison) ||
+        !remplacer_fichier(QFile::encodeName(chemin), jpeg, raison)) {
+        return std::nullopt;
+    }
+    return jpeg;
 }

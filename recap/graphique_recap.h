@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 class QIODevice;
 struct EtatPartie;
@@ -41,4 +43,5 @@ bool encoder_graphique_recap(const QImage& image, QIODevice& sortie, QString* ra
 // link there is replaced, never followed. A relative path stays relative, so
 // a working folder whose name is no valid UTF-8 takes the chart too. On
 // failure, `raison` (if given) receives the system's or the encoder's reason.
-bool ecrire_graphique_recap(const QImage& image, const QString& chemin, QString* raison);
+// The bytes written, nothing on failure.
+std::optional<QByteArray> ecrire_graphique_recap(const QImage& image, const QString& chemin, QString* raison);

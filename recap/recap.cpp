@@ -4,12 +4,12 @@
 #include <QLoggingCategory>
 #include <thread>
 
+#include "images/images.h"
 #include "match/etat_partie.h"
 #include "recap/graphique_recap.h"
 #include "ui/bouton/avant_affichage.h"
 #include "ui/bouton/clavier.h"
 #include "ui/fenetre.h"
-#include "ui/images/images.h"
 #include "ui/menus/menu_principal.h"
 #include "ui/styles.h"
 
@@ -23,15 +23,21 @@ Q_LOGGING_CATEGORY(journal_recap, "zelk.recap", QtWarningMsg)
 const QString chemin_graphique = QStringLiteral("img/recap.jpg");
 
 // The chart as written to disk and read back; null when either step failed,
-// which has then been reported on standard error.
+// which has then been reported on standard error. A file put in the chart's
+// place during the pause is another picture, not this match's chart: the
+// screen says the chart cannot be shown, as it does for any other file that
+// cannot be read there, rather than show a chart that the file no longer
+// holds.
 QPixmap graphique_relu() {
     QString raison;
-    if (!ecrire_graphique_recap(dessiner_graphique_recap(etat_partie), chemin_graphique, &raison)) {
+    const std::optional<QByteArray> ecrit =
+        ecrire_graphique_recap(dessiner_graphique_recap(etat_partie), chemin_graphique, &raison);
+    if (!ecrit) {
         qCWarning(journal_recap, "Graphique %s non enregistre : %s", qPrintable(chemin_graphique), qPrintable(raison));
         return {};
     }
     std::this_thread::sleep_for(pause_recap);
-    return lire_image(chemin_graphique);
+    return lire_image(chemin_graphique, *ecrit);
 }
 
 // The chart for a screen of `ratio` device pixels per pixel: the one read

@@ -8,8 +8,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "images/images.h"
 #include "plateforme/systeme.h"
-#include "ui/images/images.h"
 #include "ui/role_accessible.h"
 
 QWidget* menu_fenetre = nullptr;

@@ -9,15 +9,13 @@
 
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
+#include "parcours_du_jeu.h"
 #include "reperes.h"
 #include "serveur_x.h"
 
 namespace {
 
 constexpr int attente_ms = 20000;
-
-// Inside the recap's score panel, where the end screen shows its blue panel.
-const QPoint score_du_recap{30, 300};
 
 }  // namespace
 
@@ -55,13 +53,10 @@ private Q_SLOTS:
         jeu_.start(QStringLiteral(ZELK_JEU), {});
         QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
         QVERIFY(!serveur_.attendre_fenetre(titre::menu, attente_ms).isEmpty());
-        QVERIFY(serveur_.attendre_couleur(clic::jouer, teinte::gris));
-        QVERIFY(serveur_.cliquer(clic::jouer));
-        QVERIFY(!serveur_.attendre_fenetre(QStringLiteral("Choix du mode de jeu"), attente_ms).isEmpty());
-        QVERIFY(serveur_.cliquer(clic::tours_infinis));
-        QVERIFY(!serveur_.attendre_fenetre(titre::jeu, attente_ms).isEmpty());
-        QVERIFY(serveur_.cliquer(clic::stop));
-        QVERIFY(serveur_.attendre_couleur(score_du_recap, teinte::bleu));  // the end screen, a draw
+        jouer_jusqu_a_la_fin(serveur_, attente_ms);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         QVERIFY(serveur_.xdotool(deux_pressions));
         QVERIFY2(serveur_.attendre_couleur(score_du_recap, teinte::gris), "le recap ne s'est pas affiche");

@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "images/images.h"
 #include "navigation.h"
 #include "rendu_bouton.h"
 #include "reperes.h"
 #include "ui/apparence/apparence.h"
 #include "ui/fenetre.h"
-#include "ui/images/images.h"
 
 enum class Genre { panneau, bouton, bouton_image, entree };
 

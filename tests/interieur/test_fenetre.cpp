@@ -8,11 +8,11 @@
 #include "fabrique_ico.h"
 #include "fichiers.h"
 #include "image_abimee.h"
+#include "images/images.h"
+#include "images/lecture_ico.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
 #include "tirage_scripte.h"
-#include "ui/images/images.h"
-#include "ui/images/lecture_ico.h"
 #include "ui/menus/menu_principal.h"
 
 namespace {

@@ -1,4 +1,7 @@
+#include <QBuffer>
+#include <QImageReader>
 #include <QtTest>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +10,7 @@
 #include "ecrans_attendus.h"
 #include "fabrique_ico.h"
 #include "fichiers.h"
+#include "images/lecture_ico.h"
 #include "jeu_de_test.h"
 #include "ui/menus/menu_principal.h"
 
@@ -127,6 +131,36 @@ private Q_SLOTS:
     }
 
     // Said again only once the picture has been read in between.
+    void logo_tel_que_le_lit_qt_data() {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::newRow("the game's logo") << contenu_original(QStringLiteral("logo.ico"));
+        QTest::newRow("an icon of a PNG entry beside a bitmap one")
+            << contenu(QStringLiteral(ZELK_IMG_DIR "/../fuzz/corpus/ico/png_et_bitmap"));
+    }
+    // Each entry the icon shows has the pixels Qt's own icon reader gives
+    // it, PNG entries read from what is kept of them and bitmaps alike.
+    void logo_tel_que_le_lit_qt() {
+        QFETCH(QByteArray, fichier);
+        QBuffer tampon(&fichier);
+        tampon.open(QIODevice::ReadOnly);
+        const LectureIco lue = lire_ico(tampon, 256);
+        QVERIFY(!lue.images.isEmpty());
+        QBuffer pour_qt(&fichier);
+        pour_qt.open(QIODevice::ReadOnly);
+        QImageReader lecteur(&pour_qt, "ico");
+        QList<QImage> de_qt;
+        for (int i = 0; i < lecteur.imageCount(); ++i) {
+            QVERIFY(lecteur.jumpToImage(i));
+            de_qt << lecteur.read();
+        }
+        for (const QImage& image : lue.images) {
+            const auto meme_taille = std::find_if(
+                de_qt.cbegin(), de_qt.cend(), [&image](const QImage& autre) { return autre.size() == image.size(); });
+            QVERIFY(meme_taille != de_qt.cend());
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), meme_taille->convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
     void avertissement_redit_apres_une_lecture_reussie() {
         DossierJeu dossier({"bg.jpg", "logo.ico"});
         const QString bg2 = QStringLiteral("img/bg2.jpg");

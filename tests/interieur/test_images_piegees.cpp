@@ -1,13 +1,16 @@
+#include <QImageReader>
 #include <QtTest>
 
 #include "dossier_jeu.h"
 #include "ecrans_attendus.h"
+#include "encodeur_jpeg.h"
 #include "fabrique_ico.h"
 #include "fichiers.h"
+#include "images/lecture_ico.h"
+#include "images/marqueurs_jpeg.h"
 #include "images_piegees.h"
 #include "jeu_de_test.h"
-#include "ui/images/lecture_ico.h"
-#include "ui/images/marqueurs_jpeg.h"
+#include "pic_memoire.h"
 #include "ui/menus/menu_principal.h"
 
 namespace {
@@ -34,6 +37,34 @@ const ProgressifAnnoncant progressifs_annoncant[] = {
      false,
      3840 * 2160 + 2 * 1920 * 1080},
 };
+
+// A sequential JPEG of 16 px, one scan for each component, whose frame
+// claims a large picture: libjpeg buffers it whole, as a progressive one.
+struct ParComposanteAnnoncant {
+    const char* ligne;
+    CouleursJpeg couleurs;
+    QSize annoncee;
+    qint64 echantillons;  // in CMYK four planes whole; in YCbCr the colour at half size both ways
+};
+const ParComposanteAnnoncant par_composante_annoncant[] = {
+    {"sequential CMYK, one scan per component, claiming 5792 px: refused",
+     CouleursJpeg::cmyk,
+     {5792, 5792},
+     4 * 5792 * 5792},
+    {"sequential YCbCr, one scan per component, claiming 5792 px: refused",
+     CouleursJpeg::ycbcr,
+     {5792, 5792},
+     5792 * 5792 + 2 * 2896 * 2896},
+    {"sequential YCbCr, one scan per component, claiming 3840 x 2160 px, within the bound: its window's part shown",
+     CouleursJpeg::ycbcr,
+     {3840, 2160},
+     3840 * 2160 + 2 * 1920 * 1080},
+};
+
+// Each chunk that libpng would read in full, claiming 2 GiB.
+const char* const blocs_annoncant[] = {"tEXt", "zTXt", "iTXt", "sPLT", "eXIf"};
+// Under the 8 MB that libpng inflates a text to at most.
+constexpr qint64 texte_gonfle = 7 * 1024 * 1024;
 
 // A PNG of `cote` px, its rows all there, behind an ancillary chunk before
 // its IHDR whose first bytes read as a 16 px size where the IHDR's would be.
@@ -75,22 +106,11 @@ private:
     qint64 lus_ = 0;
 };
 
-// The peak of the process's resident memory in bytes, from the last reset.
+// The process's peak of resident memory counted again from now.
 void remettre_pic_memoire() {
     QFile remise(QStringLiteral("/proc/self/clear_refs"));
     QVERIFY(remise.open(QIODevice::WriteOnly));
     QCOMPARE(remise.write("5"), 1);
-}
-qint64 pic_memoire() {
-    QFile etat(QStringLiteral("/proc/self/status"));
-    if (etat.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& ligne : etat.readAll().split('\n')) {
-            if (ligne.startsWith("VmHWM:")) {
-                return ligne.mid(6).trimmed().split(' ').constFirst().toLongLong() * 1024;
-            }
-        }
-    }
-    return -1;
 }
 
 // Reads `chemin` as the background into `fond`; what that added to the
@@ -133,7 +153,7 @@ private Q_SLOTS:
                 << QString::fromLatin1(nom) << jpeg_balayages_caches({64, 48}, 200)
                 << QStringList{illisible + QStringLiteral("plus de 32 balayages JPEG")} << QList<QSize>{};
             for (const ProgressifAnnoncant& progressif : progressifs_annoncant) {
-                const QString ligne = progressif.echantillons > echantillons_progressifs_max
+                const QString ligne = progressif.echantillons > echantillons_tamponnes_max
                                           ? illisible + QStringLiteral("JPEG progressif de %1 echantillons, trop grand")
                                                             .arg(progressif.echantillons)
                                           : QString();
@@ -142,6 +162,24 @@ private Q_SLOTS:
                     << (ligne.isEmpty() ? QStringList{} : QStringList{ligne})
                     << (ligne.isEmpty() ? QList<QSize>{taille_fenetre} : QList<QSize>{});
             }
+            for (const ParComposanteAnnoncant& sequentiel : par_composante_annoncant) {
+                const QString ligne =
+                    sequentiel.echantillons > echantillons_tamponnes_max
+                        ? illisible + QStringLiteral("JPEG en plusieurs balayages de %1 echantillons, trop grand")
+                                          .arg(sequentiel.echantillons)
+                        : QString();
+                QTest::addRow("%s %s", nom, sequentiel.ligne)
+                    << QString::fromLatin1(nom)
+                    << jpeg_libjpeg({16, 16}, {sequentiel.couleurs, false, false, true}, sequentiel.annoncee)
+                    << (ligne.isEmpty() ? QStringList{} : QStringList{ligne})
+                    << (ligne.isEmpty() ? QList<QSize>{taille_fenetre} : QList<QSize>{});
+            }
+            QTest::addRow("%s CMYK as an encoder writes it: shown", nom)
+                << QString::fromLatin1(nom) << jpeg_libjpeg({800, 600}, {CouleursJpeg::cmyk}) << QStringList{}
+                << QList<QSize>{{800, 600}};
+            QTest::addRow("%s arithmetic-coded and progressive: shown", nom)
+                << QString::fromLatin1(nom) << jpeg_libjpeg({800, 600}, {CouleursJpeg::ycbcr, true, true, false})
+                << QStringList{} << QList<QSize>{{800, 600}};
         }
         const QByteArray bombe = png_gonfle(16, gonflement_piege);
         const QString ico = QStringLiteral("Image img/logo.ico");
@@ -160,6 +198,18 @@ private Q_SLOTS:
             << QStringLiteral("logo.ico")
             << fabriquer_ico({png_carre(16, Qt::red), png_gonfle(32, gonflement_piege)}, {{16, 0}, {32, 1}})
             << QStringList{ico + QStringLiteral(" : ") + ligne_gonflee} << QList<QSize>{{16, 16}};
+        QTest::newRow("logo.ico whose 16 px PNG holds 16 texts inflating to 7 MiB each: shown, its texts unread")
+            << QStringLiteral("logo.ico")
+            << fabriquer_ico({png_textes_gonfles(png_carre(16, Qt::red), 16, texte_gonfle)}, {{16, 0}}) << QStringList{}
+            << QList<QSize>{{16, 16}};
+        const QString aucune = ico + QStringLiteral(" illisible : aucune image lisible");
+        QByteArray curseur = fabriquer_ico({png_carre(16, Qt::red)}, {{16, 0}});
+        curseur[2] = 2;  // the same format's other kind
+        QTest::newRow("logo.ico that is a cursor: refused")
+            << QStringLiteral("logo.ico") << curseur << QStringList{aucune} << QList<QSize>{};
+        QTest::newRow("logo.ico whose only entry is a GIF: refused")
+            << QStringLiteral("logo.ico") << fabriquer_ico({gif_annoncant(16)}, {{16, 0}}) << QStringList{aucune}
+            << QList<QSize>{};
     }
     // Read when the screen that shows it comes, then again by the next one:
     // what a crafted picture costs is said once, the screens go on with
@@ -199,7 +249,12 @@ private Q_SLOTS:
         const QString chemin = QStringLiteral("img/bg.jpg");
         QVERIFY(ecrire(chemin, jpeg(taille, false)));
         FondLu entier;
-        relire_fond(entier, chemin, taille);  // a window as large as the picture
+        // A window as large as the picture, whose whole is more than the
+        // game lets Qt's reader make.
+        const int limite = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(0);
+        relire_fond(entier, chemin, taille);
+        QImageReader::setAllocationLimit(limite);
         const QSize montree = taille.boundedTo(taille_fenetre);
         const QImage attendue =
             entier.image.toImage()
@@ -230,7 +285,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refuse");
         for (const ProgressifAnnoncant& progressif : progressifs_annoncant) {
             QTest::newRow(progressif.ligne)
-                << progressif.annoncee << progressif.gris << (progressif.echantillons > echantillons_progressifs_max);
+                << progressif.annoncee << progressif.gris << (progressif.echantillons > echantillons_tamponnes_max);
         }
     }
     // Whatever a progressive background's frame claims, reading it takes
@@ -251,6 +306,128 @@ private Q_SLOTS:
         const qint64 pic = pic_de_lecture(fond, chemin);
         QCOMPARE(fond.image.isNull(), refuse);
         QVERIFY2(pic < 48 * 1024 * 1024, qPrintable(QString::number(pic)));
+    }
+
+    void autre_sorte_bornee_en_memoire_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<bool>("montree");
+        for (const char* bloc : blocs_annoncant) {
+            const QByteArray png = png_bloc_annoncant(bloc);
+            QTest::addRow("bg.jpg, a 46-byte PNG whose %s claims 2 GiB: refused as no JPEG", bloc)
+                << QStringLiteral("bg.jpg") << png << false;
+            QTest::addRow("logo.ico whose PNG entry's %s claims 2 GiB: the chunk unread, the entry refused", bloc)
+                << QStringLiteral("logo.ico") << fabriquer_ico({png}, {{16, 0}}) << false;
+        }
+        QTest::newRow("logo.ico of 64 entries, each a copy of its own of such a PNG: refused")
+            << QStringLiteral("logo.ico") << ico_de_copies(png_bloc_annoncant("tEXt"), entrees_ico_max, 16) << false;
+        const QByteArray textes = png_textes_gonfles(png_carre(16, Qt::red), 16, texte_gonfle);
+        QTest::newRow("bg.jpg, a PNG of 16 texts inflating to 7 MiB each: refused as no JPEG")
+            << QStringLiteral("bg.jpg") << textes << false;
+        QTest::newRow("logo.ico whose PNG entry holds those 16 texts: shown, its texts unread")
+            << QStringLiteral("logo.ico") << fabriquer_ico({textes}, {{16, 0}}) << true;
+        QTest::newRow("bg.jpg, a 35-byte GIF of 5790 px: refused as no JPEG")
+            << QStringLiteral("bg.jpg") << gif_annoncant(5790) << false;
+        QTest::newRow("bg.jpg, a PNG of 5790 px: refused as no JPEG")
+            << QStringLiteral("bg.jpg") << png_gris(5790) << false;
+        QTest::newRow("bg.jpg, a PNG of 16 px inflating to 64 MiB: refused as no JPEG")
+            << QStringLiteral("bg.jpg") << png_gonfle(16, 64 * 1024 * 1024) << false;
+    }
+    // A picture of another kind than its name says costs its reading a few
+    // MiB at most, whatever its content claims: the game stays far under
+    // 90 MiB, where a text chunk's claim took it to 2 GiB and a GIF's or a
+    // PNG's size to hundreds of megabytes.
+    void autre_sorte_bornee_en_memoire() {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, fichier);
+        QFETCH(bool, montree);
+        DossierJeu dossier;
+        const QString chemin = QStringLiteral("img/") + nom;
+        QVERIFY(ecrire(chemin, fichier));
+        if (!montree) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Image %1 illisible : .+$").arg(chemin)));
+        }
+        VERIFIE(remettre_pic_memoire());
+        const qint64 avant = pic_memoire();
+        bool lue = false;
+        if (nom == QStringLiteral("logo.ico")) {
+            IconeLue icone;
+            relire_icone(icone, chemin, 1);
+            lue = !icone.image.isNull();
+        } else {
+            FondLu fond;
+            relire_fond(fond, chemin, taille_fenetre);
+            lue = !fond.image.isNull();
+        }
+        const qint64 pic = pic_memoire() - avant;
+        QCOMPARE(lue, montree);
+        QVERIFY2(pic < 16 * 1024 * 1024, qPrintable(QString::number(pic)));
+    }
+
+    void limites_des_decodeurs_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QRect>("partie");  // asked of the reader, when valid
+        QTest::newRow("libjpeg's own memory limit: a progressive frame of 5792 px, its 16 px corner asked")
+            << QByteArray("jpeg") << jpeg_annoncant({5792, 5792}, true) << QRect(0, 0, 16, 16);
+        QTest::newRow("libjpeg's own memory limit: one scan per component, 5792 px, its 16 px corner asked")
+            << QByteArray("jpeg") << jpeg_libjpeg({16, 16}, {CouleursJpeg::cmyk, false, false, true}, {5792, 5792})
+            << QRect(0, 0, 16, 16);
+        QTest::newRow("Qt's allocation limit: a PNG of 5790 px") << QByteArray("png") << png_gris(5790) << QRect();
+        QTest::newRow("Qt's allocation limit: a JPEG of 16 px claiming 2100 px, whole")
+            << QByteArray("jpeg") << jpeg_annoncant({2100, 2100}) << QRect();
+    }
+    // Behind the game's own checks, the decoders refuse by their own limits
+    // what would cost tens of MiB more, in the game's process: a reader
+    // that skipped those checks would still be bounded.
+    void limites_des_decodeurs() {
+        QFETCH(QByteArray, format);
+        QFETCH(QByteArray, fichier);
+        QFETCH(QRect, partie);
+        QBuffer tampon(&fichier);
+        tampon.open(QIODevice::ReadOnly);
+        QImageReader lecteur(&tampon, format);
+        lecteur.setAutoDetectImageFormat(false);
+        if (partie.isValid()) {
+            lecteur.setClipRect(partie);
+        }
+        VERIFIE(remettre_pic_memoire());
+        const qint64 avant = pic_memoire();
+        const QImage image = lecteur.read();
+        const qint64 pic = pic_memoire() - avant;
+        QVERIFY(image.isNull());
+        QVERIFY2(pic < 56 * 1024 * 1024, qPrintable(QString::number(pic)));
+    }
+
+    void fichier_plus_grand_qu_une_image_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("bg.jpg") << QStringLiteral("bg.jpg");
+        QTest::newRow("logo.ico") << QStringLiteral("logo.ico");
+    }
+    // A file that starts as a picture and then holds a hole of 4 GiB, a few
+    // KiB on disk, is refused by its size, unread: the screens come at once,
+    // where the walk through the hole took seconds.
+    void fichier_plus_grand_qu_une_image() {
+        QFETCH(QString, nom);
+        DossierJeu dossier;
+        const QString chemin = QStringLiteral("img/") + nom;
+        const qint64 taille = qint64{4} * 1024 * 1024 * 1024;
+        QVERIFY(ecrire(chemin, nom == QStringLiteral("bg.jpg") ? QByteArrayLiteral("\xFF\xD8")
+                                                               : fabriquer_ico({png_carre(16, Qt::red)}, {{16, 0}})));
+        QVERIFY(QFile::resize(chemin, taille));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(
+                QStringLiteral("Image %1 illisible : %2 octets, trop grand pour une image").arg(chemin).arg(taille)));
+        FondLu fond;
+        IconeLue icone;
+        if (nom == QStringLiteral("logo.ico")) {
+            relire_icone(icone, chemin, 1);
+        } else {
+            relire_fond(fond, chemin, taille_fenetre);
+        }
+        QVERIFY(fond.image.isNull() && icone.image.isNull());
     }
 
     void icone_decodee_une_fois_par_entree_montree_data() {

@@ -1,20 +1,25 @@
 #include <QBuffer>
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QImageReader>
+#include <QThread>
 #include <QtTest>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "disque_plein.h"
 #include "dossier_jeu.h"
 #include "ecrans_attendus.h"
 #include "fichiers.h"
+#include "images/images.h"
+#include "images_piegees.h"
 #include "jeu_de_test.h"
 #include "match/moteur.h"
 #include "recap/graphique_recap.h"
 #include "recap/recap.h"
-#include "ui/images/images.h"
 #include "ui/menus/menu_principal.h"
 
 Q_DECLARE_METATYPE(EtatPartie)
@@ -116,7 +121,7 @@ private Q_SLOTS:
         VERIFIE(verifier_disposition());
         vider_suppressions();
         QCOMPARE(decrire_fenetre(), recap_attendu({graphique_montre}, points_joueur, points_ordinateur));
-        const QImage fichier = lire_image(chemin_graphique).toImage();
+        const QImage fichier = lire_image(chemin_graphique, contenu(chemin_graphique)).toImage();
         QCOMPARE(fichier.size(), QSize(largeur_graphique, hauteur_graphique));
         QCOMPARE(graphique_affiche().convertToFormat(QImage::Format_RGB32),
                  fichier.convertToFormat(QImage::Format_RGB32));
@@ -167,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(label->pos(), QPoint(250, 135));
         QCOMPARE(label->pixmap().devicePixelRatio(), ratio);
         QCOMPARE(label->pixmap().size(), pixels_montres);
-        const QImage fichier = lire_image(chemin_graphique).toImage();
+        const QImage fichier = lire_image(chemin_graphique, contenu(chemin_graphique)).toImage();
         QCOMPARE(fichier.size(), QSize(largeur_graphique, hauteur_graphique));
         QCOMPARE(qRound(fichier.dotsPerMeterX() * 0.0254), 80);
         QCOMPARE(qRound(fichier.dotsPerMeterY() * 0.0254), 80);
@@ -192,6 +197,44 @@ private Q_SLOTS:
         QVERIFY(!bleu_a(fichier, premier_coup));
         QVERIFY(bleu_a(fichier, position_sur_graphique(-12, -12).toPoint()));
         QVERIFY(bleu_a(graphique_affiche(), position_sur_graphique(-12, -12).toPoint()));
+    }
+
+    void graphique_remplace_pendant_la_pause_data() {
+        QTest::addColumn<QByteArray>("remplacant");
+        QTest::newRow("a 46-byte PNG whose text chunk claims 2 GiB") << png_bloc_annoncant("tEXt");
+        QTest::newRow("a JPEG of 16 px whose header claims 5790 px") << jpeg_annoncant({5790, 5790});
+        QTest::newRow("another match's chart, as the game writes it")
+            << jpeg_du_graphique(dessiner_graphique_recap(partie(50, 50, {3}, {3}, {-9}, {4})));
+    }
+    // A file put in the chart's place during the pause is not this match's
+    // chart: it is not decoded, and the screen says the chart cannot be
+    // shown, beside the score and the way back.
+    void graphique_remplace_pendant_la_pause() {
+        QFETCH(QByteArray, remplacant);
+        const MenuOuvert menu;
+        etat_partie = partie(0, 12, {1}, {1}, {2}, {2});
+        const auto pause_des_tests = pause_recap;
+        pause_recap = std::chrono::seconds{1};
+        // Waits for the chart to be written, then puts the other file in its
+        // place as a rename does, while the recap pauses.
+        std::thread remplacement([&remplacant] {
+            const QDeadlineTimer limite(10000);
+            while (!QFile::exists(chemin_graphique) && !limite.hasExpired()) {
+                QThread::msleep(1);
+            }
+            const QString a_cote = chemin_graphique + QStringLiteral(".remplacant");
+            if (ecrire(a_cote, remplacant)) {
+                std::rename(qPrintable(a_cote), qPrintable(chemin_graphique));
+            }
+        });
+        QTest::ignoreMessage(QtWarningMsg, "Image img/recap.jpg illisible : pas le fichier ecrit");
+        recap();
+        remplacement.join();
+        pause_recap = pause_des_tests;
+
+        vider_suppressions();
+        QCOMPARE(decrire_fenetre(), recap_attendu({graphique_absent()}, 0, 12));
+        QCOMPARE(contenu(chemin_graphique), remplacant);
     }
 
     void graphique_impossible_laisse_le_score_et_le_menu_data() {

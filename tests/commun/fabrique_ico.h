@@ -65,3 +65,13 @@ inline QByteArray fabriquer_ico(const QList<QByteArray>& pngs, const QList<Entre
     }
     return fichier;
 }
+
+// An icon of `nombre` entries of `cote` px, each pointing at a copy of its own
+// of `png`: each is read and decoded apart.
+inline QByteArray ico_de_copies(const QByteArray& png, int nombre, int cote) {
+    QList<EntreeFabriquee> entrees;
+    for (int i = 0; i < nombre; ++i) {
+        entrees << EntreeFabriquee{cote, i};
+    }
+    return fabriquer_ico(QList<QByteArray>(nombre, png), entrees);
+}

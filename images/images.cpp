@@ -1,13 +1,14 @@
-#include "ui/images/images.h"
+#include "images/images.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QSet>
 #include <cmath>
 
-#include "ui/images/lecture_ico.h"
-#include "ui/images/marqueurs_jpeg.h"
+#include "images/lecture_ico.h"
+#include "images/marqueurs_jpeg.h"
 
 namespace {
 
@@ -47,6 +48,43 @@ constexpr int qualite_rapide = 49;
 // Title and task bars show an icon at 64 px at most, times the screen's scale.
 constexpr int cote_icone_affichee = 64;
 
+// The decoders' own bounds, for every picture the process reads. Qt's
+// allocation limit bounds the picture a reader makes: the largest the game
+// asks for is a background's 800 x 600 px part, 1.8 MiB at 4 bytes a pixel;
+// 16 MiB leaves room for nine such and stops a header's claim, in any
+// format, before it costs more than that. libjpeg's max_memory_to_use bounds
+// the whole-picture buffers of a JPEG frame decoded scan by scan, which Qt's
+// reader allocates out of that limit's sight and gives no way to set:
+// libjpeg takes it from JPEGMEM, in thousands of bytes with M for millions,
+// each time it makes a decoder. 48 MB holds the 40 MiB of
+// echantillons_tamponnes_max and the rest of a decoder; a frame that needs
+// more fails to decode instead of taking the memory. Set before main, while
+// the process has a single thread; the game starts no other program.
+constexpr int allocation_qt_max_mio = 16;
+constexpr char memoire_libjpeg_max[] = "48M";
+[[maybe_unused]] const bool decodeurs_bornes = [] {
+    qputenv("JPEGMEM", memoire_libjpeg_max);
+    QImageReader::setAllocationLimit(allocation_qt_max_mio);
+    return true;
+}();
+
+// A background of img/ is a few hundred kilobytes, a 4K photograph at its
+// best quality under 10 MiB; a larger file is no picture of the game's. The
+// file is walked whole before it is decoded: 64 MiB is walked in a fraction
+// of a second, where a file of a few KiB on disk, its length a hole of
+// 4 GiB, took seconds.
+constexpr qint64 taille_fichier_max = 64 * 1024 * 1024;
+
+// The file at `chemin`, open, unless it is larger than any picture.
+FichierOuvert ouvrir_image(const QString& chemin) {
+    FichierOuvert ouvert = ouvrir_fichier_ordinaire(chemin);
+    if (ouvert.fichier != nullptr && ouvert.empreinte.taille > taille_fichier_max) {
+        ouvert.fichier.reset();
+        ouvert.raison = QStringLiteral("%1 octets, trop grand pour une image").arg(ouvert.empreinte.taille);
+    }
+    return ouvert;
+}
+
 // The part of a picture that a window of size `visible` shows, centred as
 // the background's label centres it: the picture's own rectangle when it
 // fits.
@@ -55,30 +93,37 @@ QRect partie_visible(QSize image, QSize visible) {
     return {QPoint((image.width() - partie.width()) / 2, (image.height() - partie.height()) / 2), partie};
 }
 
-// Whether the reader would refuse to decode the whole picture, at 4 bytes
-// a pixel. A clipped read allocates only the clip, and the reader then lets
-// through a header of any size, whose rows above the clip are decoded all
-// the same: the game keeps refusing what it refused before clipping.
-bool trop_grande(QSize image) {
-    const qint64 limite = qint64{QImageReader::allocationLimit()} * 1024 * 1024;
-    return limite > 0 && qint64{image.width()} * image.height() * 4 > limite;
-}
+// Whether a background is larger than the decoder is let go through. A
+// clipped read allocates only the clip, and the reader then lets through a
+// header of any size, whose rows above the clip are decoded all the same.
+// 64 Mi px, twice what Debian 12's Qt takes whole by default (128 MiB at 4
+// bytes a pixel): no background shown before is refused, and a header's
+// claim up to there costs the window's part and a fraction of a second
+// (8000 px a side: 0.1 s).
+constexpr qint64 pixels_max = 64 * 1024 * 1024;
+bool trop_grande(QSize image) { return qint64{image.width()} * image.height() > pixels_max; }
 
-// The picture, or only its part within `visible` when that is valid: the
-// memory a baseline background takes is bounded by the window, whatever its
-// header claims; a progressive one's by its own bound on samples.
+// The JPEG picture, or only its part within `visible` when that is valid:
+// the memory a baseline background takes is bounded by the window, whatever
+// its header claims; one buffered whole by the bound on its samples. A file
+// that is no JPEG is refused whatever it holds: read as what its content
+// says, a few bytes of PNG or GIF decode to any size.
 QPixmap decoder(QIODevice& fichier, int qualite, QSize visible, QString& raison) {
     const MarqueursJpeg marqueurs = lire_marqueurs_jpeg(fichier);
     if (trop_de_balayages(marqueurs)) {
         raison = QStringLiteral("plus de %1 balayages JPEG").arg(balayages_jpeg_max);
         return {};
     }
-    if (progressif_trop_grand(marqueurs)) {
-        raison = QStringLiteral("JPEG progressif de %1 echantillons, trop grand").arg(marqueurs.echantillons);
+    if (tampons_trop_grands(marqueurs)) {
+        raison =
+            QStringLiteral("JPEG %1 de %2 echantillons, trop grand")
+                .arg(marqueurs.progressif ? QStringLiteral("progressif") : QStringLiteral("en plusieurs balayages"))
+                .arg(marqueurs.echantillons);
         return {};
     }
     fichier.seek(0);
-    QImageReader lecteur(&fichier);
+    QImageReader lecteur(&fichier, "jpeg");
+    lecteur.setAutoDetectImageFormat(false);
     lecteur.setQuality(qualite);
     const QSize taille = lecteur.size();
     if (visible.isValid() && taille.isValid() && !QRect(QPoint(), visible).contains(QRect(QPoint(), taille))) {
@@ -100,7 +145,7 @@ QPixmap decoder(QIODevice& fichier, int qualite, QSize visible, QString& raison)
 // read with the same settings.
 template <class Lue, class Decodeur>
 void relire(Lue& lue, const QString& chemin, bool memes_reglages, Decodeur decodeur) {
-    const FichierOuvert ouvert = ouvrir_fichier_ordinaire(chemin);
+    const FichierOuvert ouvert = ouvrir_image(chemin);
     if (ouvert.fichier == nullptr) {
         lue = {};
         signaler_illisible(chemin, ouvert.raison);
@@ -121,10 +166,21 @@ void relire(Lue& lue, const QString& chemin, bool memes_reglages, Decodeur decod
 
 }  // namespace
 
-QPixmap lire_image(const QString& chemin) {
-    const FichierOuvert ouvert = ouvrir_fichier_ordinaire(chemin);
+QPixmap lire_image(const QString& chemin, const QByteArray& ecrit) {
+    const FichierOuvert ouvert = ouvrir_image(chemin);
     QString raison = ouvert.raison;
-    QPixmap image = ouvert.fichier != nullptr ? decoder(*ouvert.fichier, qualite_exacte, {}, raison) : QPixmap();
+    QPixmap image;
+    if (ouvert.fichier != nullptr) {
+        // One byte more than was written: a longer file shows as one.
+        QByteArray lu = ouvert.fichier->read(ecrit.size() + 1);
+        if (lu == ecrit) {
+            QBuffer tampon(&lu);
+            tampon.open(QIODevice::ReadOnly);
+            image = decoder(tampon, qualite_exacte, {}, raison);
+        } else {
+            raison = QStringLiteral("pas le fichier ecrit");
+        }
+    }
     constater(chemin, !image.isNull(), raison);
     return image;
 }

@@ -1,12 +1,13 @@
-#include "ui/images/lecture_ico.h"
+#include "images/lecture_ico.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <optional>
 
-#include "ui/images/gonflement_png.h"
+#include "images/gonflement_png.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ const QByteArray signature_png = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
 // The chunk a PNG's size is read from, right after the signature: its
 // length, 13, and its type.
 const QByteArray ihdr_premier = QByteArrayLiteral("\0\0\0\x0dIHDR");
+// The header a bitmap entry starts with, BITMAPINFOHEADER: its own size.
+constexpr quint32 taille_entete_bitmap = 40;
 
 struct Entree {
     int numero;
@@ -37,15 +40,16 @@ int nombre_d_entrees(const QByteArray& entete) {
     const auto* octets = reinterpret_cast<const uchar*>(entete.constData());
     const quint16 reserve = qFromLittleEndian<quint16>(octets);
     const quint16 type = qFromLittleEndian<quint16>(octets + 2);
-    return reserve == 0 && (type == 1 || type == 2) ? qFromLittleEndian<quint16>(octets + 4) : 0;
+    return reserve == 0 && type == 1 ? qFromLittleEndian<quint16>(octets + 4) : 0;  // 2 is a cursor
 }
 
 // The size the entry's picture decodes to: a PNG's own, from its IHDR, or a
 // bitmap's from the directory, whose 0 stands for the bitmap header's value
-// (Qt's reader takes it so). Nothing when its start cannot be read, or for a
+// (Qt's reader takes it so). Nothing when its start cannot be read, for a
 // PNG whose first chunk is not a 13-byte IHDR: the decoder takes another
 // chunk there, and then neither the size nor the inflation checked here
-// would be the picture's.
+// would be the picture's; nor for an entry that is neither a PNG nor a
+// bitmap.
 std::optional<Entree> lire_entree(QIODevice& fichier, int numero, const uchar* repertoire) {
     const qint64 position = qFromLittleEndian<quint32>(repertoire + 12);
     if (!fichier.seek(position)) {
@@ -62,6 +66,9 @@ std::optional<Entree> lire_entree(QIODevice& fichier, int numero, const uchar* r
         }
         return Entree{numero, qFromBigEndian<quint32>(octets + 16), qFromBigEndian<quint32>(octets + 20), position,
                       true};
+    }
+    if (qFromLittleEndian<quint32>(octets) != taille_entete_bitmap) {
+        return {};
     }
     const qint64 largeur = repertoire[0] != 0 ? repertoire[0] : qFromLittleEndian<qint32>(octets + 4);
     const qint64 hauteur = repertoire[1] != 0 ? repertoire[1] : qFromLittleEndian<qint32>(octets + 8) / 2;
@@ -85,6 +92,30 @@ QList<QList<Entree>> par_taille(const QList<Entree>& entrees) {
         }
     }
     return tailles;
+}
+
+// A PNG entry, from its rebuilt bytes, read as PNG only.
+QImage decoder_png(QByteArray octets, QString& erreur) {
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, "png");
+    lecteur.setAutoDetectImageFormat(false);
+    QImage image = lecteur.read();
+    erreur = lecteur.errorString();
+    return image;
+}
+
+// A bitmap entry, by the icon reader, which reads it from its header.
+QImage decoder_bitmap(QIODevice& fichier, int numero, QString& erreur) {
+    fichier.seek(0);
+    QImageReader lecteur(&fichier, "ico");
+    lecteur.setAutoDetectImageFormat(false);
+    QImage image;
+    if (lecteur.jumpToImage(numero)) {
+        image = lecteur.read();
+    }
+    erreur = lecteur.errorString();
+    return image;
 }
 
 }  // namespace
@@ -125,21 +156,23 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
     QSet<qint64> essayees;
     int gonflees = 0;
     bool decodee_en_vain = false;
-    fichier.seek(0);
-    QImageReader lecteur(&fichier, "ico");
+    QString erreur;
     for (const QList<Entree>& taille : par_taille(retenues)) {
         for (const Entree& entree : taille) {
             if (essayees.contains(entree.debut)) {
                 continue;
             }
             essayees.insert(entree.debut);
-            if (entree.png && png_trop_gonfle(fichier, entree.debut)) {
-                ++gonflees;
-                continue;
-            }
             QImage image;
-            if (fichier.seek(0) && lecteur.jumpToImage(entree.numero)) {
-                image = lecteur.read();
+            if (entree.png) {
+                PngBorne png = lire_png_borne(fichier, entree.debut);
+                if (png.trop_gonfle) {
+                    ++gonflees;
+                    continue;
+                }
+                image = decoder_png(png.octets, erreur);
+            } else {
+                image = decoder_bitmap(fichier, entree.numero, erreur);
             }
             if (!image.isNull()) {
                 lecture.images << std::move(image);
@@ -153,7 +186,7 @@ LectureIco lire_ico(QIODevice& fichier, int cote_max) {
             << QStringLiteral("%1 entree(s) PNG gonflant au-dela de leur taille ignoree(s)").arg(gonflees);
     }
     if (lecture.images.isEmpty()) {
-        lecture.erreur = decodee_en_vain ? lecteur.errorString() : QStringLiteral("aucune image lisible");
+        lecture.erreur = decodee_en_vain ? erreur : QStringLiteral("aucune image lisible");
     }
     return lecture;
 }

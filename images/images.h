@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -12,8 +13,10 @@
 // line on standard error naming it with the reason: once, and again only
 // after the file has been read since. The screen still gets its widgets.
 
-// The recap chart read back, decoded exactly.
-QPixmap lire_image(const QString& chemin);
+// The recap chart read back, decoded exactly, bounded as a background is:
+// only when the file holds `ecrit`, the bytes just written there. A file put
+// in its place is refused undecoded, however small or large.
+QPixmap lire_image(const QString& chemin, const QByteArray& ecrit);
 
 // A picture kept with the identity of the file it came from. Read again, an
 // unchanged file costs one open and one fstat; a changed or replaced one is
@@ -33,8 +36,9 @@ struct IconeLue {
 // A background, decoded with the fast integer transform: the difference
 // does not show there. Of a picture larger than `visible`, only the centred
 // part of that size, the part a window of that size can show, is decoded.
-// A JPEG of more scans than any encoder writes, or a progressive one whose
-// whole-picture buffers would pass their bound, is refused undecoded.
+// A JPEG of more scans than any encoder writes, or one whose whole-picture
+// buffers would pass their bound, is refused undecoded. So is a file larger
+// than any picture, and, decoded or not, one that is no JPEG.
 void relire_fond(FondLu& fond, const QString& chemin, QSize visible);
 
 // The window icon: its entries up to 64 px times the screen's scale, what

@@ -1,4 +1,4 @@
-#include "ui/images/marqueurs_jpeg.h"
+#include "images/marqueurs_jpeg.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -60,10 +60,13 @@ bool debut_de_trame(int marqueur) {
 }
 bool trame_progressive(int marqueur) { return (marqueur & 0x03) == 2; }  // SOF2, SOF6, SOF10, SOF14
 
+// The byte at `i` of a segment, 0 past its end.
+int octet_de(const QByteArray& segment, qsizetype i) { return i < segment.size() ? static_cast<uchar>(segment[i]) : 0; }
+
 // The samples of a frame header (after its length): each component's
 // share of the picture's width and height, by its sampling factors.
 qint64 echantillons_de_trame(const QByteArray& trame) {
-    const auto octet = [&trame](qsizetype i) { return i < trame.size() ? static_cast<uchar>(trame[i]) : 0; };
+    const auto octet = [&trame](qsizetype i) { return octet_de(trame, i); };
     const qint64 hauteur = octet(1) << 8 | octet(2);
     const qint64 largeur = octet(3) << 8 | octet(4);
     const int composantes = octet(5);
@@ -89,6 +92,14 @@ constexpr int fin_d_image = 0xD9;        // EOI
 
 MarqueursJpeg lire_marqueurs_jpeg(QIODevice& fichier) {
     MarqueursJpeg marqueurs;
+    // Of the frame read last, until its first scan says how it is decoded.
+    int composantes = 0;
+    qint64 echantillons = 0;
+    bool premier_balayage_attendu = false;
+    const auto tamponner = [&] {
+        marqueurs.tamponnee = true;
+        marqueurs.echantillons = std::max(marqueurs.echantillons, echantillons);
+    };
     Octets octets(fichier);
     if (octets.suivant() != 0xFF || octets.suivant() != 0xD8) {
         return marqueurs;
@@ -120,9 +131,20 @@ MarqueursJpeg lire_marqueurs_jpeg(QIODevice& fichier) {
         const int longueur = std::max(0, (fort << 8 | faible) - 2);  // the segment, past its length
         if (debut_de_trame(marqueur)) {
             const QByteArray trame = octets.lire(longueur);
+            composantes = octet_de(trame, 5);
+            echantillons = echantillons_de_trame(trame);
+            premier_balayage_attendu = !trame_progressive(marqueur);
             if (trame_progressive(marqueur)) {
                 marqueurs.progressif = true;
-                marqueurs.echantillons = std::max(marqueurs.echantillons, echantillons_de_trame(trame));
+                tamponner();
+            }
+        } else if (marqueur == debut_de_balayage && premier_balayage_attendu) {
+            // Its first byte: how many components the scan holds.
+            const QByteArray balayage = octets.lire(std::min(longueur, 1));
+            octets.sauter(longueur - balayage.size());
+            premier_balayage_attendu = false;
+            if (octet_de(balayage, 0) < composantes) {
+                tamponner();
             }
         } else {
             octets.sauter(longueur);

@@ -1,9 +1,9 @@
-#include "ui/images/gonflement_png.h"
+#include "images/gonflement_png.h"
 
-#include <QByteArray>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <zlib.h>
@@ -70,44 +70,62 @@ private:
     std::array<Bytef, taille_morceau> brouillon_;
 };
 
+// The chunks that make a picture's pixels, which libpng reads at a size
+// bounded by the picture itself.
+bool fait_les_pixels(const QByteArray& type) {
+    for (const char* garde : {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}) {
+        if (type == garde) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-bool png_trop_gonfle(QIODevice& fichier, qint64 debut) {
-    if (!fichier.seek(debut + taille_signature)) {
-        return false;
+PngBorne lire_png_borne(QIODevice& fichier, qint64 debut) {
+    PngBorne png;
+    if (!fichier.seek(debut)) {
+        return png;
     }
-    std::optional<Inflation> inflation;  // from the IHDR, which comes first
-    for (;;) {
+    png.octets = fichier.read(taille_signature);
+    std::optional<Inflation> inflation;  // from an IHDR, which comes first
+    bool suivie = true;                  // the data so far inflates whole, within its bound
+    for (QByteArray type; type != "IEND";) {
         const QByteArray entete = fichier.read(taille_debut_bloc);
         if (entete.size() != taille_debut_bloc) {
-            return false;
+            break;
         }
         const qint64 longueur = qFromBigEndian<quint32>(entete.constData());
-        const QByteArray type = entete.mid(4);
-        if (type == "IHDR" && longueur == taille_ihdr) {
-            const QByteArray ihdr = fichier.read(taille_ihdr);
-            if (ihdr.size() != taille_ihdr) {
-                return false;
-            }
-            inflation.emplace(gonflement_max(qFromBigEndian<quint32>(ihdr.constData()),
-                                             qFromBigEndian<quint32>(ihdr.constData() + 4)));
-            fichier.skip(taille_crc);
-        } else if (type == "IDAT" && inflation) {
-            for (qint64 reste = longueur; reste > 0;) {
-                const QByteArray morceau = fichier.read(std::min(reste, taille_morceau));
-                if (morceau.isEmpty()) {
-                    return false;
-                }
-                reste -= morceau.size();
-                if (!inflation->ajouter(morceau)) {
-                    return inflation->depassee();
-                }
-            }
-            fichier.skip(taille_crc);
-        } else if (type == "IEND" || !inflation) {
-            return false;
-        } else {
+        type = entete.mid(4);
+        if (!fait_les_pixels(type)) {
             fichier.skip(longueur + taille_crc);
+            continue;
         }
+        png.octets += entete;
+        // By blocks: a length claimed past the end of the file costs no
+        // more than the file.
+        for (qint64 reste = longueur; reste > 0;) {
+            const QByteArray morceau = fichier.read(std::min(reste, taille_morceau));
+            if (morceau.isEmpty()) {
+                return png;
+            }
+            png.octets += morceau;
+            reste -= morceau.size();
+            if (type == "IDAT" && inflation && suivie) {
+                suivie = inflation->ajouter(morceau);
+                if (inflation->depassee()) {
+                    png.trop_gonfle = true;
+                    return png;
+                }
+            }
+        }
+        if (type == "IHDR" && longueur == taille_ihdr) {
+            const char* ihdr = png.octets.constData() + png.octets.size() - taille_ihdr;
+            inflation.emplace(gonflement_max(qFromBigEndian<quint32>(ihdr), qFromBigEndian<quint32>(ihdr + 4)));
+            suivie = true;
+        }
+        png.octets += fichier.read(taille_crc);
     }
+    return png;
 }

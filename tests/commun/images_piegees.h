@@ -111,3 +111,51 @@ inline constexpr qsizetype apres_ihdr = 8 + 8 + 13 + 4;
 inline QByteArray png_avec_bloc(QByteArray png, qsizetype position, const QByteArray& type, const QByteArray& donnees) {
     return png.insert(position, bloc_png(type, donnees));
 }
+
+// A PNG of 16 px whose chunk `type`, right after its IHDR, claims 2 GiB of
+// data: five bytes of it follow, and the file ends. 46 bytes.
+inline QByteArray png_bloc_annoncant(const QByteArray& type) {
+    QByteArray bloc(4, '\0');
+    qToBigEndian(quint32{0x7FFFFFF0}, bloc.data());
+    return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + bloc_png("IHDR", donnees_ihdr(16, 16)) + bloc + type +
+           QByteArrayLiteral("Title");
+}
+
+// `png` with `nombre` zTXt chunks after its IHDR, each a text that inflates
+// to `gonfles` bytes: the decoder keeps every text with the picture.
+inline QByteArray png_textes_gonfles(const QByteArray& png, int nombre, qint64 gonfles) {
+    const QByteArray texte = QByteArray("Comment\0\0", 9) + qCompress(QByteArray(gonfles, 'a'), 9).mid(4);
+    QByteArray octets = png;
+    for (int i = 0; i < nombre; ++i) {
+        octets = png_avec_bloc(octets, apres_ihdr, "zTXt", texte);
+    }
+    return octets;
+}
+
+// A grey PNG of `cote` px, its rows all there and all black: a few tens of
+// KiB for thousands of pixels a side.
+inline QByteArray png_gris(int cote) {
+    QByteArray ihdr = donnees_ihdr(cote, cote);
+    ihdr[9] = 0;  // grey
+    const QByteArray flux = qCompress(QByteArray(qint64{cote} * (1 + cote), '\0'), 9).mid(4);
+    return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + bloc_png("IHDR", ihdr) + bloc_png("IDAT", flux) +
+           bloc_png("IEND", {});
+}
+
+// A GIF of 35 bytes whose screen and one picture claim `cote` px a side,
+// two colours: the decoder makes the whole picture from a few codes.
+inline QByteArray gif_annoncant(quint16 cote) {
+    QByteArray octets = QByteArrayLiteral("GIF89a");
+    const auto cote_le = [&octets, cote] {
+        octets.append(static_cast<char>(cote & 0xFF)).append(static_cast<char>(cote >> 8));
+    };
+    cote_le();
+    cote_le();
+    octets += QByteArrayLiteral(
+        "\x80\0\0"
+        "\0\0\0\xFF\xFF\xFF"
+        ",\0\0\0\0");  // two colours, the picture at 0, 0
+    cote_le();
+    cote_le();
+    return octets + QByteArrayLiteral("\0\x02\x02\x44\x01\0;");
+}
