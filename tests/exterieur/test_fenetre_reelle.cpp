@@ -11,6 +11,7 @@
 
 #include "dossier_jeu.h"
 #include "fin_du_jeu.h"
+#include "parcours_du_jeu.h"
 #include "reperes.h"
 #include "serveur_x.h"
 
@@ -66,11 +67,10 @@ class TestFenetreReelle : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(serveur_.erreur().isEmpty(), qPrintable(serveur_.erreur()));
-        jeu_.setWorkingDirectory(dossier_.chemin(QStringLiteral(".")));
-        jeu_.setProcessEnvironment(serveur_.environnement());
-        jeu_.setProcessChannelMode(QProcess::ForwardedChannels);
-        jeu_.start(QStringLiteral(ZELK_JEU), {});
-        QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
+        demarrer_jeu(jeu_, serveur_, dossier_.chemin(QStringLiteral(".")));
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         fenetre_ = serveur_.attendre_fenetre(titre::menu, attente_ms);
         QVERIFY2(!fenetre_.isEmpty(), "aucune fenetre du menu n'est apparue");
     }

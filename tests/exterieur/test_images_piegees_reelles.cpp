@@ -95,11 +95,10 @@ private Q_SLOTS:
             QVERIFY(ecrire(chemin, fichier));
             QVERIFY(taille <= fichier.size() || QFile::resize(chemin, taille));
         }
-        jeu_.setWorkingDirectory(dossier.chemin(QStringLiteral(".")));
-        jeu_.setProcessEnvironment(serveur_.environnement());
-        jeu_.setProcessChannelMode(QProcess::ForwardedChannels);
-        jeu_.start(QStringLiteral(ZELK_JEU), {});
-        QVERIFY2(jeu_.waitForStarted(), qPrintable(jeu_.errorString()));
+        demarrer_jeu(jeu_, serveur_, dossier.chemin(QStringLiteral(".")));
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QVERIFY(!serveur_.attendre_fenetre(titre::menu, attente_ms).isEmpty());
         jouer_jusqu_a_la_fin(serveur_, attente_ms);
         if (QTest::currentTestFailed()) {

@@ -60,6 +60,31 @@ double contraste(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The focused button as it shows with its focus, then without it; `tenu`:
+// held down, by Space and then by the mouse, in both.
+struct AvecEtSans {
+    QImage avec;
+    QImage sans;
+    bool tenu_par_espace = false;  // Space held it down
+};
+AvecEtSans avec_et_sans_focus(QPushButton* focus, bool tenu) {
+    bool tenu_par_espace = false;
+    if (tenu) {
+        QTest::keyPress(menu_fenetre->windowHandle(), Qt::Key_Space);
+        tenu_par_espace = focus->isDown();
+    }
+    const QImage avec = focus->grab().toImage();
+    focus->clearFocus();
+    if (tenu) {
+        QTest::mousePress(focus, Qt::LeftButton);
+    }
+    const QImage sans = focus->grab().toImage();
+    if (tenu) {
+        QTest::mouseRelease(focus, Qt::LeftButton, {}, QPoint(-5, -5));
+    }
+    return {avec, sans, tenu_par_espace};
+}
+
 // One key of the keyboard match, the focus it leaves and the screen, where
 // a table gives it.
 struct Pas {
@@ -153,19 +178,8 @@ private Q_SLOTS:
         QCOMPARE(focus_actuel(), bouton);
         auto* focus = qobject_cast<QPushButton*>(QApplication::focusWidget());
 
-        if (tenu) {
-            QTest::keyPress(menu_fenetre->windowHandle(), Qt::Key_Space);
-            QVERIFY(focus->isDown());
-        }
-        const QImage avec = focus->grab().toImage();
-        focus->clearFocus();
-        if (tenu) {
-            QTest::mousePress(focus, Qt::LeftButton);
-        }
-        const QImage sans = focus->grab().toImage();
-        if (tenu) {
-            QTest::mouseRelease(focus, Qt::LeftButton, {}, QPoint(-5, -5));
-        }
+        const auto [avec, sans, tenu_par_espace] = avec_et_sans_focus(focus, tenu);
+        QVERIFY(!tenu || tenu_par_espace);
 
         QCOMPARE(sans.pixelColor(bordure_bouton + 1, sans.height() / 2), fond);  // left of any text
         verifier_marque(avec, sans, fond);
@@ -187,18 +201,8 @@ private Q_SLOTS:
         }
         auto* focus = qobject_cast<QPushButton*>(QApplication::focusWidget());
         QVERIFY(focus);
-        if (tenu) {
-            QTest::keyPress(menu_fenetre->windowHandle(), Qt::Key_Space);
-        }
-        const QImage avec = focus->grab().toImage();
-        focus->clearFocus();
-        if (tenu) {
-            QTest::mousePress(focus, Qt::LeftButton);
-        }
-        const QImage sans = focus->grab().toImage();
-        if (tenu) {
-            QTest::mouseRelease(focus, Qt::LeftButton, {}, QPoint(-5, -5));
-        }
+        const auto [avec, sans, tenu_par_espace] = avec_et_sans_focus(focus, tenu);
+        QVERIFY(!tenu || tenu_par_espace);
 
         const int w = avec.width();
         const int h = avec.height();
