@@ -152,6 +152,26 @@ bool ServeurX::xdotool(const QStringList& commandes) const {
     return executer(QStringLiteral("xdotool"), commandes, environnement(), {}, attente_outil_ms).reussi();
 }
 
+QString ServeurX::code_touche(uint32_t symbole) const {
+    const xcb_setup_t* reglages = xcb_get_setup(connexion_);
+    const xcb_keycode_t premier = reglages->min_keycode;
+    const auto demande =
+        xcb_get_keyboard_mapping(connexion_, premier, static_cast<uint8_t>(reglages->max_keycode - premier + 1));
+    const auto carte = garder(xcb_get_keyboard_mapping_reply(connexion_, demande, nullptr));
+    if (!carte || carte->keysyms_per_keycode == 0) {
+        return {};
+    }
+    // Each key's symbols in a row, the first one typed with no modifier.
+    const xcb_keysym_t* symboles = xcb_get_keyboard_mapping_keysyms(carte.get());
+    const int longueur = xcb_get_keyboard_mapping_keysyms_length(carte.get());
+    for (int i = 0; i < longueur; i += carte->keysyms_per_keycode) {
+        if (symboles[i] == symbole) {
+            return QString::number(premier + i / carte->keysyms_per_keycode);
+        }
+    }
+    return {};
+}
+
 bool ServeurX::cliquer(QPoint position) const {
     // Above Qt's double-click interval, 400 ms unless the desktop says more.
     constexpr qint64 ecart_entre_clics_ms = 600;

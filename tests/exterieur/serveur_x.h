@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "serveur_xvfb.h"
@@ -50,6 +51,9 @@ public:
     // xdotool's commands ("key", "space"...), run here in one go; false if
     // they failed.
     bool xdotool(const QStringList& commandes) const;
+    // The key code that gives X keysym `symbole` with no modifier held, in
+    // the form xdotool takes a key code; empty if no key gives it.
+    QString code_touche(uint32_t symbole) const;
     // A left click at a screen position, through xdotool; false if it failed.
     // Two clicks come further apart than a double-click, as a player's
     // separate clicks do: the game ignores every later press of a series

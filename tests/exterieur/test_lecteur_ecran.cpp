@@ -39,7 +39,8 @@ const QString marque_ralentie = QStringLiteral("zelk: Orca ralenti");
 // Orca takes from the desktop costs it 50 ms more, as on a busy or slower
 // machine, where it falls behind a change of screen: what the game says
 // must not depend on Orca keeping up. Orca 43 and Orca 48 name their
-// handler differently.
+// handler differently, and Orca 51 gives it one more argument: whatever it
+// is given goes through.
 constexpr char reglages_orca[] = R"(import sys
 import time
 from orca import debug, event_manager
@@ -48,9 +49,9 @@ debug.debugFile = sys.stderr
 
 def _ralentir(nom):
     traiter = getattr(event_manager.EventManager, nom)
-    def lentement(self, event):
+    def lentement(self, *arguments, **nommes):
         time.sleep(0.05)
-        return traiter(self, event)
+        return traiter(self, *arguments, **nommes)
     setattr(event_manager.EventManager, nom, lentement)
     print("zelk: Orca ralenti", file=sys.stderr, flush=True)
 
@@ -61,8 +62,19 @@ for nom in ("_process_object_event", "_processObjectEvent"):
 )";
 
 // `texte` as Orca says it: its lines run together, whatever ends them.
+// Orca 51 writes its words down without a space before ",", ".", ":", ")"
+// or "]" ("Score:" for "Score :"), which it says all the same.
 QRegularExpression dit(const QString& texte) {
-    return QRegularExpression(QRegularExpression::escape(texte.simplified()) + QStringLiteral("(?!\\w)"));
+    const QString simple = texte.simplified();
+    QString motif;
+    for (qsizetype i = 0; i < simple.size(); ++i) {
+        motif += QRegularExpression::escape(simple.at(i));
+        if (simple.at(i) == QLatin1Char(' ') && i + 1 < simple.size() &&
+            QStringLiteral(",.:)]").contains(simple.at(i + 1))) {
+            motif += QLatin1Char('?');
+        }
+    }
+    return QRegularExpression(motif + QStringLiteral("(?!\\w)"));
 }
 
 // The end of what Orca says in "SPEECH OUTPUT: '...'": the first quote not
@@ -261,7 +273,8 @@ class TestLecteurEcran : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        // Orca 43 on Debian 12, Orca 48 on Debian 13: named in the output.
+        // Orca 43 on Debian 12, Orca 48 on Debian 13, Orca 51 on Debian
+        // testing: named in the output.
         const ResultatCommande version = executer(QStringLiteral("orca"), {QStringLiteral("--version")});
         QVERIFY2(version.reussi(), qPrintable(version.compte_rendu()));
         qInfo().noquote() << version.sortie.trimmed();
@@ -371,7 +384,12 @@ private Q_SLOTS:
         QVERIFY2(echec.isEmpty(), qPrintable(echec));
         ENTENDU(dit(QStringLiteral("JOUER")));
 
-        QVERIFY(appuyer(QStringLiteral("F1")));
+        // F1 by its key code: by its name, xdotool holds Alt with it on
+        // Debian testing's keymap (xkb-data 2.48), and Alt+F1 is not F1.
+        constexpr uint32_t symbole_f1 = 0xffbe;
+        const QString f1 = serveur_.code_touche(symbole_f1);
+        QVERIFY(!f1.isEmpty());
+        QVERIFY(appuyer(f1));
         ENTENDU(dit(QStringLiteral("Choisis l'une des 4 zones")));
         QVERIFY(appuyer(QStringLiteral("Escape")));
         echec = menu_au_premier_plan();
