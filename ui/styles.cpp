@@ -26,11 +26,7 @@ QSize taille_texte(const QFont& police, const QString& texte, int largeur, int h
 QPushButton* nouveau_bouton(const QColor& fond, Action action) {
     surveiller_les_entrees();
     QPushButton* bouton = nouveau_bouton_zelk(fond, menu_fenetre);
-    // What the press built shows once its action returns.
-    QObject::connect(bouton, &QPushButton::clicked, bouton, [action = std::move(action)] {
-        action();
-        noter_affichage();
-    });
+    QObject::connect(bouton, &QPushButton::clicked, bouton, [action = std::move(action)] { agir(action); });
     return bouton;
 }
 

@@ -94,6 +94,11 @@ void noter_affichage() {
     }
 }
 
+void agir(const std::function<void()>& action) {
+    action();
+    noter_affichage();
+}
+
 void ecarter_entrees_en_attente() {
     // Handed over within a few milliseconds; the bound only guards against
     // a stream that never ends, such as a pointer moved all along.

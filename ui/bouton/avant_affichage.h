@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // A key or click that the player made before a screen showed takes nothing
 // on it. While the game builds a screen (the recap pauses a whole second)
 // presses wait in the window system's queue; handled afterwards, they would
@@ -12,6 +14,10 @@ void surveiller_les_entrees();
 // built, and input stamped earlier, in the window system's own clock, is
 // dropped from here on.
 void noter_affichage();
+
+// A press's action, which builds a screen, run; then that screen noted as
+// shown, as above. Every press goes this way: a button's click or a key.
+void agir(const std::function<void()>& action);
 
 // For a screen whose building kept the window from answering long enough
 // for the player to press again (the recap's pause), called once it is

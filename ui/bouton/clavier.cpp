@@ -94,7 +94,6 @@ void action_par(QWidget* temoin, const QKeySequence& touche, std::function<void(
     auto* raccourci = new QShortcut(touche, temoin);
     QObject::connect(raccourci, &QShortcut::activated, temoin, [action = std::move(action)] {
         clavier_utilise = true;
-        action();
-        noter_affichage();
+        agir(action);
     });
 }
